@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays: in a window when a display exists, otherwise a
+# short headless demo session of the game scene that prints its report.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+scripts/build --target birdlands
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/birdlands "$@"
+fi
+echo "run.sh: no display found; playing the headless demo" >&2
+exec build/birdlands --headless --scene game --input assets/demo.input --seconds 30 \
+  --save-dir "${TMPDIR:-/tmp}/birdlands-demo" --report - "$@"
