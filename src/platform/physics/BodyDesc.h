@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/physics/Pose.h"
+
+namespace bl {
+
+// A rigid body. Its colliders are added to it afterwards.
+struct BodyDesc {
+    Pose pose;
+    float mass = 1.0f;
+    bool isKinematic = false;
+    // In the body's own frame; unset means the volume centre of its solid colliders.
+    std::optional<Vec3> centerOfMass;
+    bool useGravity = true;
+    // Drag: the velocity shrinks by 1 / (1 + drag * dt) each step.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    // Rotation about these world axes is locked (animals keep x and z locked so they never tip).
+    bool freezeRotationX = false;
+    bool freezeRotationY = false;
+    bool freezeRotationZ = false;
+    void* owner = nullptr;
+};
+
+}  // namespace bl

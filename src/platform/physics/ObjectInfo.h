@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bl {
+
+class Body;
+class Collider;
+
+enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
+
+// What the broadphase filter and the contact scan need of one Bullet object. Each Bullet object
+// of the world points at one of these through its user pointer.
+struct ObjectInfo {
+    Body* body = nullptr;          // the body the object belongs to, if any
+    Collider* collider = nullptr;  // set when the object is one collider; null for a body's compound
+    void* bodyOwner = nullptr;
+    uint32_t layers = 0;           // one bit per layer of the colliders it holds
+    Mobility mobility = Mobility::Static;
+    bool trigger = false;
+};
+
+}  // namespace bl

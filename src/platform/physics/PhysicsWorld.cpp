@@ -1,0 +1,435 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Body.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderRayCallback.h"
+#include "platform/physics/PairFilter.h"
+#include "platform/physics/Vehicle.h"
+
+namespace bl {
+
+namespace {
+
+template <class Map>
+auto* findIn(const Map& map, uint32_t key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    filter_ = std::make_unique<PairFilter>(layers_);
+    ghostCallback_ = std::make_unique<btGhostPairCallback>();
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    pairs->setInternalGhostPairCallback(ghostCallback_.get());
+    pairs->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Body* PhysicsWorld::body(BodyId id) const { return findIn(bodies_, id.value); }
+
+Collider* PhysicsWorld::collider(ColliderId id) const { return findIn(colliders_, id.value); }
+
+Vehicle* PhysicsWorld::vehicleOf(WheelId id) const {
+    auto it = wheelChassis_.find(id.value);
+    return it == wheelChassis_.end() ? nullptr : findIn(vehicles_, it->second.value);
+}
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(world_->getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    world_->setGravity(toBt(g));
+    for (auto& [id, b] : bodies_) b->applyGravity();
+}
+
+void PhysicsWorld::setLayersInteract(int a, int b, bool on) {
+    if (layers_.interacts(a, b) == on) return;
+    layers_.setInteracts(a, b, on);
+    refilterAll();
+}
+
+void PhysicsWorld::refilterAll() {
+    for (auto& [id, b] : bodies_) b->rebuild(true);
+    for (auto& [id, c] : colliders_) {
+        c->detach();
+        c->attach();
+    }
+}
+
+// Bodies -------------------------------------------------------------------------------------
+
+BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
+    BodyId id{nextBody_++};
+    bodies_.emplace(id.value, std::make_unique<Body>(id, desc, *world_));
+    return id;
+}
+
+void PhysicsWorld::removeBody(BodyId id) {
+    Body* b = body(id);
+    if (!b) return;
+    std::erase_if(wheelChassis_, [id](const auto& entry) { return entry.second == id; });
+    vehicles_.erase(id.value);
+    std::vector<Collider*> attached = b->colliders();
+    // The body goes first: its compound refers to the colliders' shapes.
+    bodies_.erase(id.value);
+    for (Collider* c : attached) {
+        tracker_.forget(c->id());
+        colliders_.erase(c->id().value);
+    }
+}
+
+const BodyDesc* PhysicsWorld::bodyDesc(BodyId id) const {
+    Body* b = body(id);
+    return b ? &b->desc() : nullptr;
+}
+
+Pose PhysicsWorld::bodyPose(BodyId id) const {
+    Body* b = body(id);
+    return b ? b->pose() : Pose{};
+}
+
+void PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
+    if (Body* b = body(id)) {
+        b->setPose(pose);
+        // Rays between steps must find the body where it now is.
+        world_->updateSingleAabb(&b->rigidBody());
+    }
+}
+
+Vec3 PhysicsWorld::velocity(BodyId id) const {
+    Body* b = body(id);
+    return b ? b->velocity() : Vec3{};
+}
+
+void PhysicsWorld::setVelocity(BodyId id, Vec3 v) {
+    if (Body* b = body(id)) b->setVelocity(v);
+}
+
+Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
+    Body* b = body(id);
+    return b ? b->angularVelocity() : Vec3{};
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 w) {
+    if (Body* b = body(id)) b->setAngularVelocity(w);
+}
+
+void PhysicsWorld::addImpulse(BodyId id, Vec3 impulse) {
+    if (Body* b = body(id)) b->addImpulse(impulse);
+}
+
+void PhysicsWorld::addForce(BodyId id, Vec3 force) {
+    if (Body* b = body(id)) b->addForce(force);
+}
+
+void PhysicsWorld::addTorque(BodyId id, Vec3 torque) {
+    if (Body* b = body(id)) b->addTorque(torque);
+}
+
+void PhysicsWorld::setUseGravity(BodyId id, bool on) {
+    if (Body* b = body(id)) b->setUseGravity(on);
+}
+
+void PhysicsWorld::setKinematic(BodyId id, bool on) {
+    Body* b = body(id);
+    if (!b || b->desc().isKinematic == on) return;
+    b->setKinematic(on);
+    // The broadphase judges the body's triggers by how the body moves.
+    for (Collider* c : b->colliders()) {
+        if (!c->object()) continue;
+        c->detach();
+        c->attach();
+    }
+}
+
+void PhysicsWorld::setMass(BodyId id, float mass) {
+    if (Body* b = body(id)) b->setMass(mass);
+}
+
+Vec3 PhysicsWorld::centerOfMass(BodyId id) const {
+    Body* b = body(id);
+    return b ? b->centerOfMass() : Vec3{};
+}
+
+void PhysicsWorld::setCenterOfMass(BodyId id, std::optional<Vec3> com) {
+    if (Body* b = body(id)) b->setCenterOfMass(com);
+}
+
+void PhysicsWorld::setDrag(BodyId id, float drag, float angularDrag) {
+    if (Body* b = body(id)) b->setDrag(drag, angularDrag);
+}
+
+void PhysicsWorld::setFreezeRotation(BodyId id, bool x, bool y, bool z) {
+    if (Body* b = body(id)) b->setFreezeRotation(x, y, z);
+}
+
+bool PhysicsWorld::isSleeping(BodyId id) const {
+    Body* b = body(id);
+    return b && b->isSleeping();
+}
+
+void PhysicsWorld::wake(BodyId id) {
+    if (Body* b = body(id)) b->wake();
+}
+
+// Colliders ----------------------------------------------------------------------------------
+
+ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
+    Body* b = body(bodyId);
+    if (!b) return {};
+    ColliderId id{nextCollider_++};
+    auto c = std::make_unique<Collider>(id, desc, b, Pose{}, *world_);
+    Collider& ref = *c;
+    colliders_.emplace(id.value, std::move(c));
+    b->addCollider(&ref);
+    refresh(ref, true);
+    return id;
+}
+
+ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const Pose& pose) {
+    ColliderId id{nextCollider_++};
+    auto c = std::make_unique<Collider>(id, desc, nullptr, pose, *world_);
+    c->attach();
+    colliders_.emplace(id.value, std::move(c));
+    return id;
+}
+
+void PhysicsWorld::removeCollider(ColliderId id) {
+    auto it = colliders_.find(id.value);
+    if (it == colliders_.end()) return;
+    tracker_.forget(id);
+    // Keep the shape alive until the body's compound no longer refers to it.
+    std::unique_ptr<Collider> c = std::move(it->second);
+    colliders_.erase(it);
+    c->detach();
+    if (Body* b = c->body()) {
+        b->removeCollider(c.get());
+        if (!c->isTrigger()) b->rebuild(true);
+    }
+}
+
+const ColliderDesc* PhysicsWorld::colliderDesc(ColliderId id) const {
+    Collider* c = collider(id);
+    return c ? &c->desc() : nullptr;
+}
+
+void PhysicsWorld::refresh(Collider& c, bool refilter) {
+    c.detach();
+    c.attach();
+    if (Body* b = c.body()) b->rebuild(refilter);
+}
+
+void PhysicsWorld::setColliderEnabled(ColliderId id, bool on) {
+    Collider* c = collider(id);
+    if (!c || c->enabled() == on) return;
+    if (!on) tracker_.forget(id);
+    c->setEnabled(on);
+    refresh(*c, true);
+}
+
+void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDesc& shape) {
+    Collider* c = collider(id);
+    if (!c || c->desc().shape == shape) return;
+    c->detach();
+    Collider::ShapeStorage old = c->replaceShape(shape);
+    refresh(*c, false);
+}
+
+void PhysicsWorld::setColliderCenter(ColliderId id, Vec3 center) {
+    Collider* c = collider(id);
+    if (!c || c->desc().center == center) return;
+    c->setPlacement(center, c->desc().rotation);
+    refresh(*c, false);
+}
+
+void PhysicsWorld::setColliderRotation(ColliderId id, Quat rotation) {
+    Collider* c = collider(id);
+    if (!c || c->desc().rotation == rotation) return;
+    c->setPlacement(c->desc().center, rotation);
+    refresh(*c, false);
+}
+
+void PhysicsWorld::setColliderTrigger(ColliderId id, bool on) {
+    Collider* c = collider(id);
+    if (!c || c->isTrigger() == on) return;
+    c->setTrigger(on);
+    refresh(*c, true);
+}
+
+void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
+    Collider* c = collider(id);
+    if (!c || c->desc().layer == layer) return;
+    c->setLayer(layer);
+    refresh(*c, true);
+}
+
+void PhysicsWorld::setStaticPose(ColliderId id, const Pose& pose) {
+    Collider* c = collider(id);
+    if (!c || c->body()) return;
+    c->setStaticPose(pose);
+    if (c->object()) world_->updateSingleAabb(c->object());
+}
+
+// Stepping -----------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    events_.clear();
+    if (!(dt > 0.0f)) return;
+    for (auto& [id, b] : bodies_) {
+        b->prepareStep(dt);
+        b->syncTriggers();
+    }
+    for (auto& [id, v] : vehicles_) v->prepareStep(dt);
+    // No substeps: one step of exactly dt, so contacts below belong to this step alone.
+    world_->stepSimulation(dt, 0);
+    for (auto& [id, v] : vehicles_) v->finishStep(dt);
+    collectTriggerContacts();
+    collectCollisionContacts();
+    tracker_.finish(events_);
+    fillSides();
+}
+
+Collider* PhysicsWorld::resolve(const btCollisionObject* object, int childIndex) {
+    auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
+    if (!info) return nullptr;
+    if (info->collider) return info->collider;
+    return info->body ? info->body->child(childIndex) : nullptr;
+}
+
+void PhysicsWorld::collectTriggerContacts() {
+    btManifoldArray manifolds;
+    btOverlappingPairCache* worldPairs = world_->getPairCache();
+    for (auto& [id, c] : colliders_) {
+        btPairCachingGhostObject* ghost = c->ghost();
+        if (!ghost) continue;
+        // The ghost's list means bounding boxes overlap; the world's pair holds the real contact.
+        btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair* pair = worldPairs->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+            if (!pair || !pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) addTriggerPoints(*c, *manifolds[m]);
+        }
+    }
+}
+
+void PhysicsWorld::addTriggerPoints(const Collider& trigger, const btPersistentManifold& m) {
+    bool triggerIsFirst = m.getBody0() == trigger.object();
+    const btCollisionObject* other = triggerIsFirst ? m.getBody1() : m.getBody0();
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m.getContactPoint(p);
+        if (pt.getDistance() >= 0.0f) continue;
+        Collider* o = resolve(other, triggerIsFirst ? pt.m_index1 : pt.m_index0);
+        if (!o || !filter_->collidersMayTouch(trigger, *o)) continue;
+        tracker_.add(trigger.id(), o->id(), true, 0.0f, {}, {});
+    }
+}
+
+void PhysicsWorld::collectCollisionContacts() {
+    int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // Pairs with a trigger are read from the trigger's side.
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            float impulse = pt.getAppliedImpulse();
+            if (pt.getDistance() >= 0.0f && impulse <= 0.0f) continue;
+            Collider* c0 = resolve(o0, pt.m_index0);
+            Collider* c1 = resolve(o1, pt.m_index1);
+            if (!c0 || !c1 || !filter_->collidersMayTouch(*c0, *c1)) continue;
+            tracker_.add(c0->id(), c1->id(), false, impulse, fromBt(pt.getPositionWorldOnB()),
+                         fromBt(pt.m_normalWorldOnB));
+        }
+    }
+}
+
+void PhysicsWorld::fillSides() {
+    for (ContactEvent& e : events_) {
+        if (Collider* a = collider(e.a.collider)) e.a = a->side();
+        if (Collider* b = collider(e.b.collider)) e.b = b->side();
+    }
+}
+
+// Queries ------------------------------------------------------------------------------------
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                            uint32_t layerMask) const {
+    Vec3 dir = direction.normalized();
+    if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
+    btVector3 from = toBt(origin);
+    btVector3 to = toBt(origin + dir * maxDistance);
+    ColliderRayCallback callback(layerMask, nullptr);
+    world_->rayTest(from, to, callback);
+    const Collider* c = callback.collider();
+    if (!c) return std::nullopt;
+    RayHit hit;
+    hit.collider = c->id();
+    hit.owner = c->desc().owner;
+    hit.bodyOwner = c->desc().bodyOwner;
+    hit.tag = c->desc().tag;
+    hit.layer = c->desc().layer;
+    hit.point = fromBt(from.lerp(to, callback.m_closestHitFraction));
+    hit.normal = fromBt(callback.normal()).normalized();
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return hit;
+}
+
+// Wheels -------------------------------------------------------------------------------------
+
+WheelId PhysicsWorld::addWheel(BodyId chassis, const WheelDesc& desc) {
+    Body* b = body(chassis);
+    if (!b) return {};
+    auto [it, added] = vehicles_.try_emplace(chassis.value);
+    if (added) it->second = std::make_unique<Vehicle>(*b, *world_, layers_);
+    WheelId id{nextWheel_++};
+    it->second->addWheel(id, desc);
+    wheelChassis_.emplace(id.value, chassis);
+    return id;
+}
+
+void PhysicsWorld::removeWheel(WheelId id) {
+    auto it = wheelChassis_.find(id.value);
+    if (it == wheelChassis_.end()) return;
+    BodyId chassis = it->second;
+    wheelChassis_.erase(it);
+    Vehicle* v = findIn(vehicles_, chassis.value);
+    if (!v) return;
+    v->removeWheel(id);
+    if (v->empty()) vehicles_.erase(chassis.value);
+}
+
+void PhysicsWorld::setWheelSteer(WheelId id, float degrees) {
+    if (Vehicle* v = vehicleOf(id)) v->setSteer(id, degrees);
+}
+
+void PhysicsWorld::setWheelMotorTorque(WheelId id, float torque) {
+    if (Vehicle* v = vehicleOf(id)) v->setMotorTorque(id, torque);
+}
+
+void PhysicsWorld::setWheelBrakeTorque(WheelId id, float torque) {
+    if (Vehicle* v = vehicleOf(id)) v->setBrakeTorque(id, torque);
+}
+
+WheelState PhysicsWorld::wheelState(WheelId id) const {
+    Vehicle* v = vehicleOf(id);
+    return v ? v->state(id) : WheelState{};
+}
+
+}  // namespace bl
