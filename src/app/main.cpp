@@ -1,6 +1,27 @@
-#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("birdlands");
-    return 0;
+#include "app/GameSetup.h"
+#include "platform/app/Runner.h"
+
+namespace {
+
+// The content folder: beside an installed binary, else the source tree's.
+std::string defaultAssets(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    for (auto dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        if (std::filesystem::is_directory(dir / "scenes")) return dir.string();
+    return BIRDLANDS_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bl::Runner runner;
+    registerGame(runner);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return runner.main(args, nullptr, defaultAssets(argv[0]));
 }

@@ -1,0 +1,5 @@
+#include "app/GameSetup.h"
+
+#include "platform/app/Runner.h"
+
+void registerGame(bl::Runner&) {}

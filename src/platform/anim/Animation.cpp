@@ -1,0 +1,172 @@
+#include "platform/anim/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
+
+namespace bl {
+
+void Animation::awake() { engine().system<AnimationSystem>(); }
+
+void Animation::onEnable() {
+    if (!playOnStart.empty() && states_.empty()) play(playOnStart);
+}
+
+int Animation::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const AnimationClip* Animation::clip(const std::string& name) const {
+    int i = indexOf(name);
+    return i < 0 ? nullptr : &clips[static_cast<size_t>(i)];
+}
+
+bool Animation::play(const std::string& name) {
+    int i = indexOf(name);
+    if (i < 0) return false;
+    states_.clear();
+    states_.push_back({i, 0, 1, 0});
+    return true;
+}
+
+bool Animation::crossFade(const std::string& name, float fadeTime) {
+    int i = indexOf(name);
+    if (i < 0) return false;
+    if (fadeTime < 0) fadeTime = defaultFadeTime;
+    if (fadeTime <= 0) return play(name);
+    float rate = 1.0f / fadeTime;
+    bool found = false;
+    for (State& s : states_) {
+        if (s.clip == i) {
+            found = true;
+            s.fadeRate = rate;
+            if (clips[static_cast<size_t>(i)].finished(s.time)) s.time = 0;
+        } else {
+            s.fadeRate = -rate;
+        }
+    }
+    if (!found) states_.push_back({i, 0, 0, rate});
+    return true;
+}
+
+void Animation::stop() { states_.clear(); }
+
+bool Animation::isPlaying(const std::string& name) const {
+    int i = indexOf(name);
+    for (const State& s : states_)
+        if (s.clip == i && s.fadeRate >= 0 && !clips[static_cast<size_t>(i)].finished(s.time)) return true;
+    return false;
+}
+
+std::string Animation::current() const {
+    const State* best = nullptr;
+    for (const State& s : states_)
+        if (!best || s.weight > best->weight) best = &s;
+    return best ? clips[static_cast<size_t>(best->clip)].name : "";
+}
+
+void Animation::setSpeed(const std::string& name, float speed) {
+    int i = indexOf(name);
+    if (i < 0) return;
+    speeds_.resize(clips.size(), 1.0f);
+    speeds_[static_cast<size_t>(i)] = speed;
+}
+
+void Animation::setAllSpeeds(float speed) { speeds_.assign(clips.size(), speed); }
+
+float Animation::speed(const std::string& name) const {
+    int i = indexOf(name);
+    if (i < 0) return 0;
+    return static_cast<size_t>(i) < speeds_.size() ? speeds_[static_cast<size_t>(i)] : 1.0f;
+}
+
+void Animation::bindParts() {
+    bound = true;
+    bound_.clear();
+    rest_.clear();
+    for (const AnimationClip& c : clips) {
+        std::vector<int> parts;
+        for (const AnimationTrack& t : c.tracks) {
+            Transform* part = t.path.empty() ? &transform() : transform().find(t.path);
+            int index = -1;
+            if (part) {
+                auto it = std::find_if(rest_.begin(), rest_.end(), [&](const Rest& r) { return r.part == part; });
+                if (it == rest_.end()) {
+                    rest_.push_back({part, part->localPosition(), part->localRotation(), part->localScale()});
+                    it = rest_.end() - 1;
+                }
+                index = static_cast<int>(it - rest_.begin());
+            }
+            parts.push_back(index);
+        }
+        bound_.push_back(std::move(parts));
+    }
+}
+
+void Animation::advance(float dt) {
+    if (!bound) bindParts();
+    for (State& s : states_) {
+        float sp = static_cast<size_t>(s.clip) < speeds_.size() ? speeds_[static_cast<size_t>(s.clip)] : 1.0f;
+        s.time += dt * sp;
+        s.weight = std::clamp(s.weight + s.fadeRate * dt, 0.0f, 1.0f);
+        if (s.weight >= 1 && s.fadeRate > 0) s.fadeRate = 0;
+    }
+    std::erase_if(states_, [](const State& s) { return s.weight <= 0 && s.fadeRate < 0; });
+    pose();
+}
+
+void Animation::pose() {
+    struct Acc {
+        Vec3 position, scale;
+        Quat rotation{0, 0, 0, 0};
+        float weight = 0;
+    };
+    std::vector<Acc> acc(rest_.size());
+    for (const State& s : states_) {
+        const AnimationClip& c = clips[static_cast<size_t>(s.clip)];
+        float t = c.localTime(s.time);
+        for (size_t k = 0; k < c.tracks.size(); ++k) {
+            int p = bound_[static_cast<size_t>(s.clip)][k];
+            if (p < 0 || s.weight <= 0) continue;
+            const AnimationTrack& tr = c.tracks[k];
+            const Rest& r = rest_[static_cast<size_t>(p)];
+            Acc& a = acc[static_cast<size_t>(p)];
+            Vec3 pos = sampleKeys(tr.position, t, r.position);
+            Quat rot = tr.rotation.empty() ? r.rotation : Quat::euler(sampleKeys(tr.rotation, t, {}));
+            Vec3 sc = sampleKeys(tr.scale, t, r.scale);
+            float w = s.weight;
+            a.position += pos * w;
+            a.scale += sc * w;
+            // Keep quaternions on one hemisphere so the weighted sum blends the short way.
+            float d = a.rotation.x * rot.x + a.rotation.y * rot.y + a.rotation.z * rot.z + a.rotation.w * rot.w;
+            float sign = d < 0 ? -1.0f : 1.0f;
+            a.rotation = {a.rotation.x + rot.x * w * sign, a.rotation.y + rot.y * w * sign,
+                          a.rotation.z + rot.z * w * sign, a.rotation.w + rot.w * w * sign};
+            a.weight += w;
+        }
+    }
+    for (size_t p = 0; p < rest_.size(); ++p) {
+        Acc& a = acc[p];
+        const Rest& r = rest_[p];
+        if (a.weight < 1) {
+            float w = 1 - a.weight;
+            a.position += r.position * w;
+            a.scale += r.scale * w;
+            float d = a.rotation.x * r.rotation.x + a.rotation.y * r.rotation.y + a.rotation.z * r.rotation.z +
+                      a.rotation.w * r.rotation.w;
+            float sign = d < 0 ? -1.0f : 1.0f;
+            a.rotation = {a.rotation.x + r.rotation.x * w * sign, a.rotation.y + r.rotation.y * w * sign,
+                          a.rotation.z + r.rotation.z * w * sign, a.rotation.w + r.rotation.w * w * sign};
+            a.weight = 1;
+        }
+        r.part->setLocalPosition(a.position / a.weight);
+        r.part->setLocalScale(a.scale / a.weight);
+        r.part->setLocalRotation(a.rotation.normalized());
+    }
+}
+
+}  // namespace bl

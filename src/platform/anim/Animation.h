@@ -1,0 +1,73 @@
+#pragma once
+// The clip-based animation player: named clips that move the object's child parts, played at
+// once or cross-faded over a fade time, each with its own playback speed.
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
+
+namespace bl {
+
+class Animation : public Component {
+public:
+    std::vector<AnimationClip> clips;
+    float defaultFadeTime = 0.25f;
+    std::string playOnStart;  // clip started when the component becomes active
+
+    template <class T> static void describe(T& t) {
+        t.field("clips", &Animation::clips)
+            .field("defaultFadeTime", &Animation::defaultFadeTime)
+            .field("playOnStart", &Animation::playOnStart)
+            .method("Play", &Animation::playNamed)
+            .method("CrossFade", &Animation::crossFadeNamed)
+            .template property<std::string>("current", [](const Animation& a) { return a.current(); });
+    }
+
+    // Starts `clip` from its beginning at full weight, stopping every other. False if unknown.
+    bool play(const std::string& clip);
+    // Blends to `clip` over `fadeTime` seconds (negative: the default fade time).
+    bool crossFade(const std::string& clip, float fadeTime = -1);
+    void stop();
+    bool isPlaying(const std::string& clip) const;
+    // The clip with the most weight, or "".
+    std::string current() const;
+    void setSpeed(const std::string& clip, float speed);
+    void setAllSpeeds(float speed);
+    float speed(const std::string& clip) const;
+    const AnimationClip* clip(const std::string& name) const;
+
+    // Advances the playing clips by `dt` seconds and poses the parts.
+    void advance(float dt);
+
+    void onEnable() override;
+    void awake() override;
+
+private:
+    struct State {
+        int clip;
+        float time = 0;
+        float weight = 0;
+        float fadeRate = 0;  // weight change per second; negative fades out
+    };
+    struct Rest {
+        Transform* part;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    int indexOf(const std::string& name) const;
+    void bindParts();
+    void pose();
+
+    std::vector<State> states_;
+    std::vector<float> speeds_;
+    std::vector<std::vector<int>> bound_;  // per clip, per track: index of the part in rest_, or -1
+    std::vector<Rest> rest_;
+    bool bound = false;
+    void playNamed(std::string c) { play(c); }
+    void crossFadeNamed(std::string c) { crossFade(c); }
+};
+
+}  // namespace bl

@@ -1,0 +1,102 @@
+#include "platform/app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/RunOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Widgets.h"
+
+namespace bl {
+
+namespace {
+
+bool readNumber(std::istringstream& in, double& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw UsageError(file.string() + ": cannot open the input script");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream in(line);
+        std::string first;
+        if (!(in >> first)) continue;
+        auto fail = [&](const std::string& why) {
+            throw UsageError(fileName + ":" + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"");
+        };
+        std::istringstream t(first);
+        double time;
+        if (!readNumber(t, time) || time < 0) fail("expected a time in seconds first");
+        Command c{time, Command::Kind::Click, "", 0, 0, lineNo};
+        std::string verb;
+        if (!(in >> verb)) fail("expected axis, joystick or click after the time");
+        double x = 0, y = 0;
+        if (verb == "axis") {
+            c.kind = Command::Kind::Axis;
+            if (!(in >> c.name) || (c.name != "Horizontal" && c.name != "Vertical"))
+                fail("expected the axis Horizontal or Vertical");
+            if (!readNumber(in, x)) fail("expected the axis value");
+            c.x = static_cast<float>(x);
+        } else if (verb == "joystick") {
+            c.kind = Command::Kind::Joystick;
+            if (!readNumber(in, x) || !readNumber(in, y)) fail("expected the joystick's x and y");
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (verb == "click") {
+            if (!(in >> c.name)) fail("expected the name of a button's object");
+        } else {
+            fail("unknown command \"" + verb + "\"");
+        }
+        std::string extra;
+        if (in >> extra) fail("unexpected \"" + extra + "\" at the end");
+        script.commands_.push_back(c);
+    }
+    std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                     [](const Command& a, const Command& b) { return a.time < b.time; });
+    return script;
+}
+
+void InputScript::apply(Engine& engine) {
+    double now = engine.time().realtimeSinceStartup;
+    auto& input = engine.system<Input>();
+    while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
+        const Command& c = commands_[next_++];
+        switch (c.kind) {
+            case Command::Kind::Axis: input.setAxis(Input::Source::Script, c.name, c.x); break;
+            case Command::Kind::Joystick: input.setScriptedJoystick({c.x, c.y}); break;
+            case Command::Kind::Click: clickButton(engine, c.name); break;
+        }
+    }
+}
+
+bool clickButton(Engine& engine, const std::string& objectName) {
+    for (GameObject* o : engine.allObjects()) {
+        if (o->name() != objectName || !o->isLive() || o->isBeingRemoved() || !o->activeInHierarchy()) continue;
+        if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b->click();
+    }
+    return false;
+}
+
+}  // namespace bl

@@ -1,0 +1,100 @@
+#include "platform/app/RunOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace bl {
+
+const char* usageText() {
+    return "usage: birdlands [options]\n"
+           "  --scene NAME          start in this scene (default menu)\n"
+           "  --headless            no window, GPU or audio; frames advance by 1/40 s\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of simulated real time\n"
+           "  --input FILE          play a scripted input timeline\n"
+           "  --save-dir DIR        folder of saved-values.sqlite3\n"
+           "  --seed N              seed of the random generator\n"
+           "  --report FILE|-       write the JSON report at exit\n"
+           "  --log FILE|-          write every log line\n"
+           "  --screenshot FILE     windowed: save the last frame as PNG\n"
+           "  --width W --height H  window size (default 1280 x 720)\n"
+           "  --assets DIR          content folder\n"
+           "  --probe PATH[,PATH]   report Object/Component.field values at exit\n"
+           "  --check               load every scene and template and report problems\n"
+           "  --help                this text\n";
+}
+
+namespace {
+
+long long parseInteger(const std::string& option, const std::string& v, long long min) {
+    char* end = nullptr;
+    errno = 0;
+    long long n = std::strtoll(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < min)
+        throw UsageError(option + ": expected a whole number of at least " + std::to_string(min) + ", got \"" + v + "\"");
+    return n;
+}
+
+double parseSeconds(const std::string& option, const std::string& v) {
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !std::isfinite(d) || d < 0)
+        throw UsageError(option + ": expected a number of seconds, got \"" + v + "\"");
+    return d;
+}
+
+void splitProbes(const std::string& v, std::vector<std::string>& out) {
+    size_t start = 0;
+    while (start <= v.size()) {
+        size_t comma = v.find(',', start);
+        std::string p = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto slash = p.find('/');
+        if (slash == std::string::npos || slash == 0 || p.find('.', slash) == std::string::npos ||
+            p.find('.', slash) == slash + 1)
+            throw UsageError("--probe: expected Object/Component.field, got \"" + p + "\"");
+        out.push_back(p);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+std::optional<long long> RunOptions::frameLimit() const {
+    if (frames) return frames;
+    if (seconds) return static_cast<long long>(std::llround(*seconds * 40.0));
+    return std::nullopt;
+}
+
+RunOptions parseCommandLine(const std::vector<std::string>& args) {
+    RunOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + ": needs a value");
+            return args[++i];
+        };
+        if (a == "--scene") o.scene = value();
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--frames") o.frames = parseInteger(a, value(), 0);
+        else if (a == "--seconds") o.seconds = parseSeconds(a, value());
+        else if (a == "--input") o.inputFile = value();
+        else if (a == "--save-dir") o.saveDir = value();
+        else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
+        else if (a == "--report") o.reportFile = value();
+        else if (a == "--log") o.logFile = value();
+        else if (a == "--screenshot") o.screenshotFile = value();
+        else if (a == "--width") o.width = static_cast<int>(parseInteger(a, value(), 64));
+        else if (a == "--height") o.height = static_cast<int>(parseInteger(a, value(), 64));
+        else if (a == "--assets") o.assetsDir = value();
+        else if (a == "--probe") splitProbes(value(), o.probes);
+        else if (a == "--check") o.check = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else throw UsageError("unknown option \"" + a + "\" (see --help)");
+    }
+    if (o.scene.empty()) throw UsageError("--scene: needs a scene name");
+    if (o.frames && o.seconds) throw UsageError("--frames and --seconds: give one of them");
+    return o;
+}
+
+}  // namespace bl

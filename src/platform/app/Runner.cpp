@@ -1,0 +1,167 @@
+#include "platform/app/Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/app/Frontend.h"
+#include "platform/app/InputScript.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/storage/SavedValuesError.h"
+
+namespace bl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kContractKeys[] = {"state", "player", "progress", "world", "mission", "ads"};
+
+// Headless frames advance by this much simulated real time.
+constexpr double kHeadlessFrame = 1.0 / 40;
+// With no limit, a headless run stops after this many frames.
+constexpr long long kDefaultHeadlessFrames = 40 * 30;
+
+class Output {
+public:
+    explicit Output(const std::string& target) {
+        if (target.empty()) return;
+        if (target == "-") {
+            out_ = &std::cout;
+            return;
+        }
+        file_.open(target, std::ios::binary | std::ios::trunc);
+        if (!file_) throw UsageError(target + ": cannot write this file");
+        out_ = &file_;
+    }
+    std::ostream* stream() { return out_; }
+
+private:
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
+};
+
+}  // namespace
+
+Runner::Runner() { registerPlatformComponents(registry_); }
+
+void Runner::addReportSection(const std::string& key, ReportSection section) {
+    sections_.emplace_back(key, std::move(section));
+}
+
+std::string Runner::defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "birdlands").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "birdlands").string();
+    return "birdlands-data";
+}
+
+int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets) {
+    RunOptions options;
+    try {
+        options = parseCommandLine(args);
+    } catch (const UsageError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.assetsDir.empty()) options.assetsDir = defaultAssets;
+    return run(options, options.headless ? nullptr : frontend);
+}
+
+int Runner::run(const RunOptions& options, Frontend* frontend) {
+    try {
+        Engine engine;
+        engine.random().setSeed(options.seed);
+        Output logOut(options.logFile);
+        if (std::ostream* out = logOut.stream())
+            engine.log().setSink([out](const std::string& line) { *out << line << '\n'; });
+        if (!fs::is_directory(options.assetsDir))
+            throw UsageError("--assets: no content folder at \"" + options.assetsDir + "\"");
+        engine.setContent(std::make_unique<JsonContent>(options.assetsDir, registry_));
+        if (options.check) {
+            Engine scratch;
+            auto problems = static_cast<JsonContent*>(engine.content())->checkAll(scratch);
+            for (const auto& p : problems) std::cerr << p << "\n";
+            if (!problems.empty()) return 3;
+            std::cout << "content is complete\n";
+            return 0;
+        }
+        InputScript script;
+        if (!options.inputFile.empty()) script = InputScript::load(options.inputFile);
+        engine.setSavedValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
+        for (auto& hook : hooks_) hook(engine);
+        if (frontend && !frontend->open(options)) return 1;
+
+        engine.loadSceneNow(options.scene);
+        long long limit = options.frameLimit().value_or(frontend ? -1 : kDefaultHeadlessFrames);
+        double delta = kHeadlessFrame;
+        std::string scene = engine.sceneName();
+        while (limit < 0 || engine.time().frameCount < limit) {
+            script.apply(engine);
+            if (frontend && !frontend->beginFrame(engine)) break;
+            engine.tick(delta);
+            if (frontend) {
+                if (engine.sceneName() != scene) {
+                    scene = engine.sceneName();
+                    frontend->sceneChanged(engine);
+                }
+                delta = frontend->endFrame(engine);
+            }
+        }
+        if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
+            std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
+        engine.savedValues().flush();
+        Output reportOut(options.reportFile);
+        if (std::ostream* out = reportOut.stream()) *out << report(engine, options).dump(2) << '\n';
+        return 0;
+    } catch (const UsageError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 2;
+    } catch (const ContentError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 3;
+    } catch (const SavedValuesError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 4;
+    }
+}
+
+nlohmann::ordered_json Runner::report(Engine& engine, const RunOptions& options) const {
+    nlohmann::ordered_json r;
+    r["scene"] = engine.sceneName();
+    r["frames"] = engine.time().frameCount;
+    r["seconds"] = std::round(engine.time().realtimeSinceStartup * 1e6) / 1e6;
+    r["timeScale"] = engine.time().timeScale;
+    for (const char* key : kContractKeys) r[key] = nullptr;
+    for (const auto& [key, section] : sections_) r[key] = section(engine);
+    nlohmann::ordered_json probes = nlohmann::ordered_json::object();
+    auto* content = dynamic_cast<JsonContent*>(engine.content());
+    for (const std::string& p : options.probes) {
+        probes[p] = nullptr;
+        auto slash = p.find('/');
+        auto dot = p.find('.', slash);
+        GameObject* o = engine.find(p.substr(0, slash));
+        const ComponentClass* cls = registry_.find(p.substr(slash + 1, dot - slash - 1));
+        if (!o || !cls || !content) continue;
+        for (const auto& c : o->components())
+            if (registry_.classOf(*c) == cls) {
+                probes[p] = nlohmann::ordered_json(readFieldPath(registry_, *c, p.substr(dot + 1)));
+                break;
+            }
+    }
+    r["probes"] = probes;
+    r["log"] = {{"info", engine.log().count(LogLevel::Info)},
+                {"warning", engine.log().count(LogLevel::Warning)},
+                {"error", engine.log().count(LogLevel::Error)}};
+    return r;
+}
+
+}  // namespace bl

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the game from the command line: sets up the engine, storage and content, plays the
+// frames (headless or through a frontend), and writes the report and the log.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/RunOptions.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace bl {
+
+class Engine;
+class Frontend;
+
+class Runner {
+public:
+    using ReportSection = std::function<nlohmann::json(Engine&)>;
+
+    Runner();
+
+    ComponentRegistry& registry() { return registry_; }
+    // A report key filled by game code; keys of the report contract start as null.
+    void addReportSection(const std::string& key, ReportSection section);
+    // Called once the engine exists, before the first scene loads.
+    void onEngineReady(std::function<void(Engine&)> hook) { hooks_.push_back(std::move(hook)); }
+
+    // Returns the process exit code: 0, 2 (command line), 3 (content), 4 (saved values).
+    int run(const RunOptions& options, Frontend* frontend);
+    int main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets);
+
+    nlohmann::ordered_json report(Engine& engine, const RunOptions& options) const;
+    static std::string defaultSaveDir();
+
+private:
+    int play(Engine& engine, const RunOptions& options, Frontend* frontend);
+
+    ComponentRegistry registry_;
+    std::vector<std::pair<std::string, ReportSection>> sections_;
+    std::vector<std::function<void(Engine&)>> hooks_;
+};
+
+// Registers the engine layer's own components (widgets, audio, physics, ...).
+void registerPlatformComponents(ComponentRegistry& registry);
+
+}  // namespace bl

@@ -1,0 +1,132 @@
+#pragma once
+// The component classes content can name, each with a factory and a table of its public fields
+// under their content names. Field tables are what scene files set and what --probe reads.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/content/FieldCodec.h"
+
+namespace bl {
+
+struct FieldInfo {
+    std::string name;
+    std::function<json(const Component&, const RefResolver&)> get;
+    std::function<void(Component&, const json&, RefResolver&)> set;
+};
+
+// A public method content can bind a button to: no argument, or one int, float, string or bool.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const json& arg)> call;
+};
+
+// Collects the fields of component class C; members of its base classes are accepted too, so a
+// subclass's describe can call its base's.
+template <class C>
+class FieldTable {
+public:
+    FieldTable(std::vector<FieldInfo>& out, std::vector<MethodInfo>& methods) : out_(out), methods_(methods) {}
+
+    template <class M, class R> FieldTable& method(const char* name, R (M::*fn)()) {
+        static_assert(std::is_base_of_v<M, C>);
+        methods_.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class M, class R, class A> FieldTable& method(const char* name, R (M::*fn)(A)) {
+        static_assert(std::is_base_of_v<M, C>);
+        using Arg = std::remove_cvref_t<A>;
+        methods_.push_back({name, [fn, n = std::string(name)](Component& c, const json& arg) {
+                                Arg value{};
+                                NoRefs none;
+                                try {
+                                    decodeField(value, arg, none);
+                                } catch (const FieldError& e) {
+                                    throw FieldError{"argument of " + n + ": " + e.problem};
+                                }
+                                (static_cast<C&>(c).*fn)(value);
+                            }});
+        return *this;
+    }
+
+    template <class T, class M> FieldTable& field(const char* name, T M::*member) {
+        static_assert(std::is_base_of_v<M, C>);
+        out_.push_back({name,
+                        [member](const Component& c, const RefResolver& r) {
+                            return encodeField(static_cast<const C&>(c).*member, r);
+                        },
+                        [member](Component& c, const json& v, RefResolver& r) {
+                            decodeField(static_cast<C&>(c).*member, v, r);
+                        }});
+        return *this;
+    }
+    // A field behind accessors, for state a class keeps privately or computes.
+    template <class T> FieldTable& property(const char* name, std::function<T(const C&)> get,
+                                            std::function<void(C&, const T&)> set = {}) {
+        out_.push_back({name,
+                        [get](const Component& c, const RefResolver& r) {
+                            return encodeField(get(static_cast<const C&>(c)), r);
+                        },
+                        [set, n = std::string(name)](Component& c, const json& v, RefResolver& r) {
+                            if (!set) throw FieldError{"field \"" + n + "\" is read-only"};
+                            T value{};
+                            decodeField(value, v, r);
+                            set(static_cast<C&>(c), value);
+                        }});
+        return *this;
+    }
+
+private:
+    struct NoRefs : RefResolver {
+        void resolve(const json&, std::function<void(GameObject*)>) override {
+            throw FieldError{"a method argument cannot name an object"};
+        }
+        json write(const GameObject*) const override { return nullptr; }
+    };
+    std::vector<FieldInfo>& out_;
+    std::vector<MethodInfo>& methods_;
+};
+
+struct ComponentClass {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+template <class C, class = void> struct HasDescribe : std::false_type {};
+template <class C>
+struct HasDescribe<C, std::void_t<decltype(C::template describe<FieldTable<C>>(std::declval<FieldTable<C>&>()))>>
+    : std::true_type {};
+
+class ComponentRegistry {
+public:
+    // Registers C under `name`; its fields come from `template <class T> static void describe(T&)`.
+    template <class C> void add(const std::string& name) {
+        ComponentClass cls{name, typeid(C), [] { return std::make_unique<C>(); }, {}, {}};
+        if constexpr (HasDescribe<C>::value) {
+            FieldTable<C> table(cls.fields, cls.methods);
+            C::describe(table);
+        }
+        insert(std::move(cls));
+    }
+    const ComponentClass* find(std::string_view name) const;
+    const ComponentClass* classOf(const Component& c) const;
+    std::vector<std::string> names() const;
+
+private:
+    void insert(ComponentClass cls);
+    std::vector<std::unique_ptr<ComponentClass>> classes_;
+    std::unordered_map<std::string, ComponentClass*> byName_;
+    std::unordered_map<std::type_index, ComponentClass*> byType_;
+};
+
+}  // namespace bl

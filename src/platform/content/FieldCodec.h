@@ -1,0 +1,225 @@
+#pragma once
+// How each kind of component field is read from and written to JSON: numbers, bools, strings,
+// enums, records, vectors, colours, arrays, and references to objects, transforms and components.
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Quat.h"
+
+namespace bl {
+
+using json = nlohmann::json;
+
+// Thrown by a codec on a value of the wrong shape; the loader adds the file and place.
+struct FieldError {
+    std::string problem;
+};
+
+// Resolves references while reading: by path or name in content, or to a live object when a
+// live object is copied.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    // Runs `apply` once every object exists, with the object `value` names.
+    virtual void resolve(const json& value, std::function<void(GameObject*)> apply) = 0;
+    // How a reference to `target` is written.
+    virtual json write(const GameObject* target) const = 0;
+};
+
+// Names of an enum's values, for content that writes them as text:
+//   template <> struct EnumNames<GameState> { static constexpr std::pair<GameState, const char*> values[] = {...}; };
+template <class E> struct EnumNames;
+
+template <class T, class = void> struct HasEnumNames : std::false_type {};
+template <class T> struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true_type {};
+
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class R> class RecordTable;
+
+template <class T, class = void> struct IsRecord : std::false_type {};
+template <class T>
+struct IsRecord<T, std::void_t<decltype(T::template describe<RecordTable<T>>(std::declval<RecordTable<T>&>()))>>
+    : std::true_type {};
+
+const char* jsonTypeName(const json& v);
+
+template <class T> json encodeField(const T& v, const RefResolver& r);
+template <class T> void decodeField(T& out, const json& v, RefResolver& r);
+
+// A record's fields (plain structs nested in components, such as PlayerData).
+template <class R>
+class RecordTable {
+public:
+    template <class T, class M> RecordTable& field(const char* name, T M::*member) {
+        fields_.push_back({name,
+                           [member](const R& rec, const RefResolver& res) { return encodeField(rec.*member, res); },
+                           [member](R& rec, const json& v, RefResolver& res) { decodeField(rec.*member, v, res); }});
+        return *this;
+    }
+    struct Entry {
+        std::string name;
+        std::function<json(const R&, const RefResolver&)> get;
+        std::function<void(R&, const json&, RefResolver&)> set;
+    };
+    const std::vector<Entry>& fields() const { return fields_; }
+
+private:
+    std::vector<Entry> fields_;
+};
+
+template <class R> const RecordTable<R>& recordTable() {
+    static const RecordTable<R> table = [] {
+        RecordTable<R> t;
+        R::describe(t);
+        return t;
+    }();
+    return table;
+}
+
+inline float numberOf(const json& v) {
+    if (!v.is_number()) throw FieldError{std::string("expected a number, got ") + jsonTypeName(v)};
+    return v.get<float>();
+}
+
+inline std::vector<float> numbersOf(const json& v, size_t minCount, size_t maxCount, const char* what) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
+        throw FieldError{std::string("expected ") + what + ", got " + jsonTypeName(v)};
+    std::vector<float> out;
+    for (const auto& e : v) out.push_back(numberOf(e));
+    return out;
+}
+
+Color parseColor(const json& v);
+
+template <class T> json encodeField(const T& v, const RefResolver& r) {
+    if constexpr (std::is_same_v<T, json>) return v;
+    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
+    else if constexpr (std::is_enum_v<T>) {
+        if constexpr (HasEnumNames<T>::value)
+            for (const auto& [value, name] : EnumNames<T>::values)
+                if (value == v) return name;
+        return static_cast<long long>(v);
+    } else if constexpr (std::is_arithmetic_v<T>) return v;
+    else if constexpr (std::is_same_v<T, Vec2>) return json::array({v.x, v.y});
+    else if constexpr (std::is_same_v<T, Vec3>) return json::array({v.x, v.y, v.z});
+    else if constexpr (std::is_same_v<T, Quat>) {
+        Vec3 e = v.eulerAngles();
+        return json::array({e.x, e.y, e.z});
+    } else if constexpr (std::is_same_v<T, Color>) return json::array({v.r, v.g, v.b, v.a});
+    else if constexpr (IsVector<T>::value) {
+        json a = json::array();
+        for (const auto& e : v) a.push_back(encodeField(e, r));
+        return a;
+    } else if constexpr (IsRef<T>::value) {
+        using Target = typename IsRef<T>::Target;
+        const Target* t = v.get();
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<Target, GameObject>) return r.write(t);
+        else return r.write(&t->gameObject());
+    } else if constexpr (IsRecord<T>::value) {
+        json o = json::object();
+        for (const auto& f : recordTable<T>().fields()) o[f.name] = f.get(v, r);
+        return o;
+    } else {
+        static_assert(sizeof(T) == 0, "no codec for this field type");
+    }
+}
+
+template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
+    if constexpr (std::is_same_v<T, json>) {
+        out = v;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) throw FieldError{std::string("expected true or false, got ") + jsonTypeName(v)};
+        out = v.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) throw FieldError{std::string("expected a string, got ") + jsonTypeName(v)};
+        out = v.get<std::string>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (v.is_string()) {
+            if constexpr (HasEnumNames<T>::value)
+                for (const auto& [value, name] : EnumNames<T>::values)
+                    if (v.get<std::string>() == name) {
+                        out = value;
+                        return;
+                    }
+            throw FieldError{"unknown value \"" + v.get<std::string>() + "\""};
+        }
+        if (!v.is_number_integer()) throw FieldError{std::string("expected a name or an integer, got ") + jsonTypeName(v)};
+        out = static_cast<T>(v.get<long long>());
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!v.is_number_integer()) throw FieldError{std::string("expected an integer, got ") + jsonTypeName(v)};
+        out = v.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(numberOf(v));
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        auto n = numbersOf(v, 2, 2, "[x, y]");
+        out = {n[0], n[1]};
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        auto n = numbersOf(v, 3, 3, "[x, y, z]");
+        out = {n[0], n[1], n[2]};
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        auto n = numbersOf(v, 3, 3, "[pitch, heading, roll]");
+        out = Quat::euler(n[0], n[1], n[2]);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        out = parseColor(v);
+    } else if constexpr (IsVector<T>::value) {
+        if (!v.is_array()) throw FieldError{std::string("expected an array, got ") + jsonTypeName(v)};
+        out.clear();
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            try {
+                decodeField(out[i], v[i], r);
+            } catch (FieldError& e) {
+                e.problem = "[" + std::to_string(i) + "]: " + e.problem;
+                throw;
+            }
+        }
+    } else if constexpr (IsRef<T>::value) {
+        using Target = typename IsRef<T>::Target;
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!v.is_string() && !v.is_object())
+            throw FieldError{std::string("expected the name or path of an object, got ") + jsonTypeName(v)};
+        T* slot = &out;
+        r.resolve(v, [slot, v](GameObject* g) {
+            if constexpr (std::is_same_v<Target, GameObject>) *slot = g;
+            else if constexpr (std::is_same_v<Target, Transform>) *slot = &g->transform();
+            else {
+                Target* c = g->getComponent<Target>();
+                if (!c) throw FieldError{"object \"" + g->name() + "\" has no component of the field's type"};
+                *slot = c;
+            }
+        });
+    } else if constexpr (IsRecord<T>::value) {
+        if (!v.is_object()) throw FieldError{std::string("expected an object, got ") + jsonTypeName(v)};
+        const auto& table = recordTable<T>();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            auto f = std::find_if(table.fields().begin(), table.fields().end(),
+                                  [&](const auto& e) { return e.name == it.key(); });
+            if (f == table.fields().end()) throw FieldError{"unknown field \"" + it.key() + "\""};
+            try {
+                f->set(out, it.value(), r);
+            } catch (FieldError& e) {
+                e.problem = it.key() + ": " + e.problem;
+                throw;
+            }
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "no codec for this field type");
+    }
+}
+
+}  // namespace bl

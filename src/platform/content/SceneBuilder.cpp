@@ -1,0 +1,233 @@
+#include "platform/content/SceneBuilder.h"
+
+#include <algorithm>
+
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+
+namespace bl {
+
+namespace {
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                   "components", "children", "template", "overrides",
+                                   "survivesSceneChange", "comment"};
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+GameObject* walk(GameObject* from, const std::vector<std::string>& parts, size_t first) {
+    for (size_t i = first; from && i < parts.size(); ++i) {
+        Transform* t = from->transform().find(parts[i]);
+        from = t ? &t->gameObject() : nullptr;
+    }
+    return from;
+}
+
+GameObject* findDescendant(GameObject& root, const std::string& name) {
+    for (Transform* c : root.transform().children()) {
+        if (c->gameObject().name() == name) return &c->gameObject();
+        if (GameObject* d = findDescendant(c->gameObject(), name)) return d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(Engine& engine, const ComponentRegistry& registry, TemplateLoader loader)
+    : engine_(engine), registry_(registry), loadTemplate_(std::move(loader)) {}
+
+GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::string& file,
+                                const std::string& where) {
+    if (!obj.is_object()) throw ContentError(file, where, std::string("expected an object, got ") + jsonTypeName(obj));
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+            throw ContentError(file, where + "/" + it.key(), "unknown key \"" + it.key() + "\" of an object");
+
+    GameObject* made = nullptr;
+    if (obj.contains("template")) {
+        const json& path = obj["template"];
+        if (!path.is_string()) throw ContentError(file, where + "/template", "expected a resource path");
+        std::string tplFile;
+        const json* found = loadTemplate_(path.get<std::string>(), tplFile);
+        if (!found)
+            throw ContentError(file, where + "/template", "no such template \"" + path.get<std::string>() + "\" (" + tplFile + ")");
+        const json& tpl = *found;
+        auto savedScope = std::move(scope_);
+        scope_.clear();
+        made = &build(tpl, parent, tplFile, "");
+        scope_ = std::move(savedScope);
+        if (!obj.contains("name") && !tpl.contains("name")) {
+            std::string p = path.get<std::string>();
+            made->setName(p.substr(p.rfind('/') + 1));
+        }
+    } else {
+        made = &engine_.createHeldObject(obj.value("name", std::string("GameObject")), parent);
+    }
+    GameObject& o = *made;
+    if (!parent) {
+        roots_.push_back(&o);
+        if (scope_.empty()) scope_.push_back(&o);
+    }
+    built_.emplace_back(&obj, &o);
+    applyObjectKeys(o, obj, file, where);
+
+    if (obj.contains("components")) {
+        const json& comps = obj["components"];
+        if (!comps.is_array()) throw ContentError(file, where + "/components", "expected an array of components");
+        for (size_t i = 0; i < comps.size(); ++i) {
+            std::string at = where + "/components/" + std::to_string(i);
+            const json& comp = comps[i];
+            if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
+                throw ContentError(file, at, "a component needs a \"type\" naming its class");
+            std::string type = comp["type"].get<std::string>();
+            const ComponentClass* cls = registry_.find(type);
+            if (!cls) throw ContentError(file, at + "/type", "unknown component \"" + type + "\"");
+            Component& c = o.attach(cls->make());
+            applyFields(c, *cls, comp, file, at);
+        }
+    }
+    if (obj.contains("overrides")) {
+        const json& ov = obj["overrides"];
+        if (!ov.is_object()) throw ContentError(file, where + "/overrides", "expected an object of component fields");
+        for (auto it = ov.begin(); it != ov.end(); ++it) {
+            std::string at = where + "/overrides/" + it.key();
+            const ComponentClass* cls = registry_.find(it.key());
+            if (!cls) throw ContentError(file, at, "unknown component \"" + it.key() + "\"");
+            Component* target = nullptr;
+            for (const auto& c : o.components())
+                if (std::type_index(typeid(*c)) == cls->type) target = c.get();
+            if (!target) throw ContentError(file, at, "the object has no component \"" + it.key() + "\"");
+            applyFields(*target, *cls, it.value(), file, at);
+        }
+    }
+    if (obj.contains("children")) {
+        const json& kids = obj["children"];
+        if (!kids.is_array()) throw ContentError(file, where + "/children", "expected an array of objects");
+        for (size_t i = 0; i < kids.size(); ++i)
+            build(kids[i], &o, file, where + "/children/" + std::to_string(i));
+    }
+    return o;
+}
+
+void SceneBuilder::applyObjectKeys(GameObject& o, const json& obj, const std::string& file,
+                                   const std::string& where) {
+    auto read = [&](const char* key, auto& out) {
+        if (!obj.contains(key)) return false;
+        try {
+            decodeField(out, obj[key], *this);
+        } catch (const FieldError& e) {
+            throw ContentError(file, where + "/" + key, e.problem);
+        }
+        return true;
+    };
+    std::string s;
+    if (read("name", s)) o.setName(s);
+    if (read("tag", s)) o.setTag(s);
+    int layer = 0;
+    if (read("layer", layer)) {
+        if (layer < 0 || layer > 31) throw ContentError(file, where + "/layer", "a layer is 0 to 31");
+        o.setLayer(layer);
+    }
+    bool b = true;
+    if (read("active", b)) o.setActive(b);
+    if (read("survivesSceneChange", b) && b) engine_.markSurvivesSceneChange(o);
+    Vec3 v;
+    if (read("position", v)) o.transform().setLocalPosition(v);
+    Quat q;
+    if (read("rotation", q)) o.transform().setLocalRotation(q);
+    if (read("scale", v)) o.transform().setLocalScale(v);
+}
+
+void SceneBuilder::applyFields(Component& c, const ComponentClass& cls, const json& comp,
+                               const std::string& file, const std::string& where) {
+    if (!comp.is_object()) throw ContentError(file, where, "expected an object of fields");
+    for (auto it = comp.begin(); it != comp.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "comment") continue;
+        std::string at = where + "/" + key;
+        if (key == "enabled") {
+            if (!it->is_boolean()) throw ContentError(file, at, "expected true or false");
+            c.setEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldInfo* f = cls.field(key);
+        if (!f) throw ContentError(file, at, "unknown field \"" + key + "\" of component \"" + cls.name + "\"");
+        currentFile_ = file;
+        currentWhere_ = at;
+        try {
+            f->set(c, it.value(), *this);
+        } catch (const FieldError& e) {
+            throw ContentError(file, at, e.problem);
+        }
+    }
+}
+
+void SceneBuilder::resolve(const json& value, std::function<void(GameObject*)> apply) {
+    pending_.push_back({value, std::move(apply), currentFile_, currentWhere_, scope_});
+}
+
+GameObject* SceneBuilder::lookup(const Pending& p) const {
+    if (p.value.is_object()) {
+        if (!p.value.contains("@ptr") || !p.value["@ptr"].is_number_integer()) return nullptr;
+        auto i = p.value["@ptr"].get<size_t>();
+        if (i >= originals_.size()) return nullptr;
+        const GameObject* original = originals_[i];
+        if (auto it = copies_.find(original); it != copies_.end()) return it->second;
+        for (GameObject* g : engine_.allObjects())
+            if (g == original) return g;
+        return nullptr;
+    }
+    std::string path = p.value.get<std::string>();
+    auto parts = splitPath(path);
+    if (parts.size() == 1 && parts[0] == "." && !p.scope.empty()) return p.scope.front();
+    for (GameObject* root : p.scope) {
+        if (root->name() == parts[0])
+            if (GameObject* g = walk(root, parts, 1)) return g;
+        if (GameObject* g = walk(root, parts, 0)) return g;
+    }
+    auto all = engine_.allObjects();
+    for (GameObject* g : all)
+        if (!g->transform().parent() && g->name() == parts[0])
+            if (GameObject* found = walk(g, parts, 1)) return found;
+    if (parts.size() == 1) {
+        for (GameObject* root : p.scope)
+            if (GameObject* d = findDescendant(*root, path)) return d;
+        for (GameObject* g : all)
+            if (g->name() == path && !g->isBeingRemoved()) return g;
+    }
+    return nullptr;
+}
+
+void SceneBuilder::finish(bool keepHeld) {
+    for (const Pending& p : pending_) {
+        GameObject* target = lookup(p);
+        if (!target) throw ContentError(p.file, p.where, "reference " + p.value.dump() + " names no object");
+        try {
+            p.apply(target);
+        } catch (const FieldError& e) {
+            throw ContentError(p.file, p.where, e.problem);
+        }
+    }
+    pending_.clear();
+    if (keepHeld) return;
+    for (GameObject* r : roots_) engine_.release(*r);
+}
+
+json SceneBuilder::write(const GameObject* target) const {
+    std::string path = target->name();
+    for (const Transform* t = target->transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+}  // namespace bl

@@ -1,0 +1,63 @@
+#pragma once
+// Builds held objects from the JSON object format, collects their references, resolves them
+// once everything exists, and then makes the roots live.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/content/ComponentRegistry.h"
+
+namespace bl {
+
+class Engine;
+
+class SceneBuilder : public RefResolver {
+public:
+    // `loadTemplate` returns the parsed template at a resource path and names its file; null
+    // when there is none. A template that does not parse throws ContentError.
+    using TemplateLoader = std::function<const json*(const std::string& path, std::string& file)>;
+
+    SceneBuilder(Engine& engine, const ComponentRegistry& registry, TemplateLoader loader);
+
+    // Builds one object (and its children) from `obj`, found at `where` in `file`.
+    GameObject& build(const json& obj, GameObject* parent, const std::string& file, const std::string& where);
+    // Copy mode: references {"@ptr": i} name entry i of `originals`; those inside the copied
+    // tree map to their copies.
+    void setCopySources(std::vector<const GameObject*> originals) { originals_ = std::move(originals); }
+    void mapCopy(const GameObject* original, GameObject* copy) { copies_[original] = copy; }
+    // Resolves every reference; then the roots become live unless `keepHeld`.
+    void finish(bool keepHeld = false);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<std::pair<const json*, GameObject*>>& built() const { return built_; }
+
+    void resolve(const json& value, std::function<void(GameObject*)> apply) override;
+    json write(const GameObject* target) const override;
+
+private:
+    struct Pending {
+        json value;
+        std::function<void(GameObject*)> apply;
+        std::string file, where;
+        std::vector<GameObject*> scope;
+    };
+    void applyFields(Component& c, const ComponentClass& cls, const json& comp, const std::string& file,
+                     const std::string& where);
+    void applyObjectKeys(GameObject& o, const json& obj, const std::string& file, const std::string& where);
+    GameObject* lookup(const Pending& p) const;
+
+    Engine& engine_;
+    const ComponentRegistry& registry_;
+    TemplateLoader loadTemplate_;
+    std::vector<Pending> pending_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> scope_;  // roots of the file being built, for relative paths
+    std::vector<std::pair<const json*, GameObject*>> built_;
+    std::string currentFile_, currentWhere_;
+    std::vector<const GameObject*> originals_;
+    std::map<const GameObject*, GameObject*> copies_;
+};
+
+}  // namespace bl

@@ -1,0 +1,71 @@
+#pragma once
+// A class-wide multicast event. Subscribing the same handler twice adds two entries;
+// unsubscribing removes the last matching one; a raise calls the subscribers present when it
+// began, even if they unsubscribe during it.
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bl {
+
+template <class... Args>
+class ClassEvent {
+public:
+    using Handler = std::function<bool(Args...)>;
+
+    // A handler bound to an object's member function; matched by object and method.
+    template <class T, class R>
+    void subscribe(T* target, R (T::*method)(Args...)) {
+        entries_.push_back(std::make_shared<Entry>(Entry{keyOf(target, method), [target, method](Args... a) {
+            if constexpr (std::is_same_v<R, void>) {
+                (target->*method)(a...);
+                return true;
+            } else {
+                return static_cast<bool>((target->*method)(a...));
+            }
+        }}));
+    }
+    template <class T, class R>
+    void unsubscribe(T* target, R (T::*method)(Args...)) {
+        auto key = keyOf(target, method);
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+            if ((*it)->key == key) {
+                entries_.erase(std::next(it).base());
+                return;
+            }
+    }
+    // Calls every subscriber present now; the last result, or false when there were none.
+    bool raise(Args... args) {
+        auto snapshot = entries_;
+        bool last = false;
+        for (auto& e : snapshot) last = e->fn(args...);
+        return last;
+    }
+    size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Key {
+        const void* target = nullptr;
+        std::array<unsigned char, 16> method{};
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        Handler fn;
+    };
+    template <class T, class M>
+    static Key keyOf(T* target, M method) {
+        static_assert(sizeof(M) <= 16, "member function pointer too large");
+        Key k;
+        k.target = target;
+        std::memcpy(k.method.data(), &method, sizeof(M));
+        return k;
+    }
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace bl

@@ -1,0 +1,385 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/storage/SavedValues.h"
+
+namespace bl {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kEps = 1e-9;
+constexpr int kMaxStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine() : log_(&time_.frameCount), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    g_current = this;
+    unloadScene();
+    for (auto& o : objects_) deliverRemoval(*o);
+    routines_.clear();
+    objects_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& Engine::newObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    }
+    return o;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    GameObject& o = newObject(std::move(name), parent);
+    o.live_ = true;
+    o.refreshActive();
+    return o;
+}
+
+GameObject& Engine::createHeldObject(std::string name, GameObject* parent) {
+    return newObject(std::move(name), parent);
+}
+
+void Engine::release(GameObject& root) {
+    struct Mark {
+        static void live(GameObject& g) {
+            g.live_ = true;
+            for (Transform* c : g.transform_.children()) live(c->gameObject());
+        }
+    };
+    Mark::live(root);
+    root.refreshActive();
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.removing_) return;
+    struct Mark {
+        static void removing(GameObject& g) {
+            g.removing_ = true;
+            for (Transform* c : g.transform_.children()) removing(c->gameObject());
+        }
+    };
+    Mark::removing(object);
+    pendingObjectRemovals_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.removing_) return;
+    component.removing_ = true;
+    pendingComponentRemovals_.emplace_back(&component);
+}
+
+void Engine::markSurvivesSceneChange(GameObject& object) {
+    object.transform_.root().gameObject().survives_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name_ == name && !o->removing_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+// --- templates and scenes ----------------------------------------------------------------------
+
+GameObject* Engine::instantiate(const std::string& templatePath, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    if (!content_) return nullptr;
+    return content_->instantiate(*this, templatePath, position, rotation, parent);
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    if (!content_) return nullptr;
+    return content_->copy(*this, original, position, rotation, parent);
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::loadScene(int buildIndex) {
+    if (!content_) return;
+    if (auto name = content_->sceneNameAt(buildIndex)) pendingScene_ = *name;
+    else log_.error("Scene with build index " + std::to_string(buildIndex) + " does not exist");
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    if (!content_) throw std::runtime_error("no content to load scene \"" + name + "\" from");
+    unloadScene();
+    sceneName_ = name;
+    content_->buildScene(*this, name);
+}
+
+void Engine::unloadScene() {
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (!o->transform_.root().gameObject().survives_) doomed.push_back(o.get());
+    for (GameObject* o : doomed)
+        if (!o->transform_.parent()) removeNow(*o);
+    for (EngineSystem* s : systemOrder_) s->sceneUnloaded(*this);
+}
+
+// --- frame loop --------------------------------------------------------------------------------
+
+// The order of one frame:
+//   1. time advances: real time by the frame, scaled time by the frame times the time scale;
+//   2. start() of every component that is live, active and enabled and has not started yet;
+//   3. update() of every started component, in scene order;
+//   4. timed routines whose wait is over, in the order they were started;
+//   5. systems' afterUpdate (animation, navigation agents);
+//   6. lateUpdate();
+//   7. one physics step per 0.02 s of scaled time that has built up: start() of new components,
+//      fixedUpdate(), then the physics system (pushes moved transforms, simulates, writes
+//      bodies back, reports contacts);
+//   8. removals queued during the frame, then a pending scene change.
+void Engine::tick(double realDelta) {
+    Engine* outer = g_current;
+    g_current = this;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(realDelta);
+    time_.deltaTime = static_cast<float>(realDelta * time_.timeScale);
+    frameScaled_ = realDelta * time_.timeScale;
+    time_.time += frameScaled_;
+    time_.realtimeSinceStartup += realDelta;
+
+    startPending();
+    forEachLive(&Component::update);
+    resumeRoutines();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(*this);
+    forEachLive(&Component::lateUpdate);
+    physicsSteps();
+
+    processRemovals();
+    if (pendingScene_) {
+        std::string next = std::move(*pendingScene_);
+        pendingScene_.reset();
+        loadSceneNow(next);
+    }
+    g_current = outer;
+}
+
+void Engine::startPending() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->effectiveActive_ || o->removing_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component& c = *o->components_[j];
+            if (!c.started_ && c.enableDelivered_ && !c.removing_) {
+                c.started_ = true;
+                c.start();
+            }
+        }
+    }
+}
+
+void Engine::forEachLive(void (Component::*call)()) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->effectiveActive_ || o->removing_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component& c = *o->components_[j];
+            if (c.started_ && c.enableDelivered_ && !c.removing_) (c.*call)();
+            if (!o->effectiveActive_) break;
+        }
+    }
+}
+
+void Engine::physicsSteps() {
+    physicsAccumulator_ += frameScaled_;
+    float frameDelta = time_.deltaTime;
+    int steps = 0;
+    while (physicsAccumulator_ + kEps >= Time::kFixedStep) {
+        physicsAccumulator_ -= Time::kFixedStep;
+        if (++steps > kMaxStepsPerFrame) {
+            physicsAccumulator_ = 0;
+            break;
+        }
+        time_.deltaTime = Time::kFixedStep;
+        time_.inPhysicsStep = true;
+        startPending();
+        forEachLive(&Component::fixedUpdate);
+        for (size_t i = 0; i < systemOrder_.size(); ++i)
+            systemOrder_[i]->physicsStep(*this, Time::kFixedStep);
+        time_.inPhysicsStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+}
+
+// --- removal -----------------------------------------------------------------------------------
+
+void Engine::processRemovals() {
+    // onDestroy may queue further removals; run until nothing is left.
+    while (!pendingObjectRemovals_.empty() || !pendingComponentRemovals_.empty()) {
+        auto comps = std::move(pendingComponentRemovals_);
+        pendingComponentRemovals_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject& o = *c->owner_;
+            if (c->enableDelivered_) {
+                c->enableDelivered_ = false;
+                c->onDisable();
+            }
+            stopRoutines(*c);
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->onDestroy();
+            }
+            std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+        }
+        auto objs = std::move(pendingObjectRemovals_);
+        pendingObjectRemovals_.clear();
+        for (auto& ref : objs)
+            if (GameObject* o = ref.get()) removeNow(*o);
+    }
+}
+
+void Engine::deliverRemoval(GameObject& object) {
+    object.removing_ = true;
+    if (object.effectiveActive_) {
+        object.effectiveActive_ = false;
+        object.deliverDeactivation();
+    }
+    stopRoutines(object);
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.awoken_ && !c.destroyed_) {
+            c.destroyed_ = true;
+            c.onDestroy();
+        }
+    }
+    auto children = object.transform_.children();
+    for (Transform* ch : children) deliverRemoval(ch->gameObject());
+}
+
+void Engine::removeNow(GameObject& object) {
+    deliverRemoval(object);
+    std::vector<const GameObject*> subtree;
+    struct Collect {
+        static void all(const GameObject& g, std::vector<const GameObject*>& out) {
+            out.push_back(&g);
+            for (const Transform* c : g.transform().children()) all(c->gameObject(), out);
+        }
+    };
+    Collect::all(object, subtree);
+    if (Transform* p = object.transform_.parent_) std::erase(p->children_, &object.transform_);
+    object.transform_.parent_ = nullptr;
+    std::sort(subtree.begin(), subtree.end());
+    std::erase_if(objects_, [&](const auto& o) {
+        return std::binary_search(subtree.begin(), subtree.end(), o.get());
+    });
+}
+
+// --- routines ----------------------------------------------------------------------------------
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine r) {
+    if (!r.valid() || !owner.owner_ || !owner.owner_->effectiveActive_) return {};
+    auto id = nextRoutineId_++;
+    routines_.push_back(std::make_unique<RoutineEntry>(
+        RoutineEntry{id, Ref<Component>(&owner), owner.owner_, std::move(r)}));
+    // Entries are heap-held: the routine may start others while it runs.
+    runRoutine(*routines_.back());
+    return {id};
+}
+
+void Engine::runRoutine(RoutineEntry& e) {
+    e.routine.resume();
+    if (e.routine.done()) e.stopped = true;
+    else if (!e.stopped) scheduleWait(e);
+}
+
+void Engine::scheduleWait(RoutineEntry& e) {
+    auto& p = e.routine.promise();
+    p.pendingWait = false;
+    switch (p.wait.kind) {
+        case RoutineWait::Kind::Frame: p.wait.frame = time_.frameCount; break;
+        case RoutineWait::Kind::Scaled: p.wait.until = time_.time + p.pendingSeconds; break;
+        case RoutineWait::Kind::Real: p.wait.until = time_.realtimeSinceStartup + p.pendingSeconds; break;
+    }
+}
+
+bool Engine::routineReady(const RoutineEntry& e) const {
+    const RoutineWait& w = e.routine.promise().wait;
+    switch (w.kind) {
+        case RoutineWait::Kind::Frame: return time_.frameCount > w.frame;
+        case RoutineWait::Kind::Scaled: return time_.time + kEps >= w.until;
+        case RoutineWait::Kind::Real: return time_.realtimeSinceStartup + kEps >= w.until;
+    }
+    return true;
+}
+
+void Engine::resumeRoutines() {
+    // Routines started during this pass already ran their first step.
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped) continue;
+        Component* c = e.owner.get();
+        if (!c || c->removing_ || c->owner_->removing_ || !c->owner_->effectiveActive_) {
+            e.stopped = true;
+            continue;
+        }
+        if (routineReady(e)) runRoutine(e);
+    }
+    std::erase_if(routines_, [](const auto& e) { return e->stopped; });
+}
+
+void Engine::stopRoutine(RoutineHandle h) {
+    for (auto& e : routines_)
+        if (e->id == h.id) e->stopped = true;
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& e : routines_)
+        if (e->owner.get() == &owner) e->stopped = true;
+}
+
+void Engine::stopRoutines(const GameObject& owner) {
+    for (auto& e : routines_)
+        if (e->object == &owner) e->stopped = true;
+}
+
+size_t Engine::runningRoutines() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const auto& e) { return !e->stopped; }));
+}
+
+// --- services ----------------------------------------------------------------------------------
+
+SavedValues& Engine::savedValues() {
+    if (!saved_) saved_ = SavedValues::inMemory();
+    return *saved_;
+}
+
+void Engine::setSavedValues(std::unique_ptr<SavedValues> store) { saved_ = std::move(store); }
+
+}  // namespace bl

@@ -1,0 +1,181 @@
+#pragma once
+// The engine: owns the scene's objects, runs the frame loop and the lifecycle calls, keeps time,
+// runs timed routines, and holds the services the game reaches through it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ContentProvider.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace bl {
+
+class SavedValues;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running; class-wide singletons use it.
+    static Engine* current();
+
+    // --- objects -------------------------------------------------------------------------
+    // A new empty, active, live object at the end of the scene.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // An object whose lifecycle calls wait for release(); loaders fill it first.
+    GameObject& createHeldObject(std::string name, GameObject* parent = nullptr);
+    // Makes a held object and its children live: created, then became active.
+    void release(GameObject& root);
+    // Removal at the end of the frame, with the object's children.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void markSurvivesSceneChange(GameObject& object);
+    // Removes a held object at once, with no lifecycle calls: a loader giving up on it.
+    void discard(GameObject& object) { removeNow(object); }
+
+    // Active objects only, in scene order.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->live_ && !o->removing_ && o->activeInHierarchy())
+                if (auto* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->live_ && !o->removing_ && o->activeInHierarchy())
+                for (T* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    // Every object, in scene order (including inactive ones).
+    std::vector<GameObject*> allObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- templates and scenes --------------------------------------------------------------
+    void setContent(std::unique_ptr<ContentProvider> content) { content_ = std::move(content); }
+    ContentProvider* content() const { return content_.get(); }
+    GameObject* instantiate(const std::string& templatePath, Vec3 position = {},
+                            Quat rotation = {}, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    // Scene changes happen at the end of the frame.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    // Immediately: for the runner's first scene and for tests.
+    void loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // --- frame loop --------------------------------------------------------------------------
+    // One frame of `realDelta` seconds of real time.
+    void tick(double realDelta);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+
+    // --- routines ----------------------------------------------------------------------------
+    RoutineHandle startRoutine(Component& owner, Routine r);
+    void stopRoutine(RoutineHandle h);
+    void stopRoutines(const Component& owner);
+    void stopRoutines(const GameObject& owner);
+    size_t runningRoutines() const;
+
+    // --- services ----------------------------------------------------------------------------
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    SavedValues& savedValues();
+    void setSavedValues(std::unique_ptr<SavedValues> store);
+    // The engine's system of type T, made on first use.
+    template <class T> T& system() {
+        auto it = systems_.find(typeid(T));
+        if (it == systems_.end()) {
+            auto s = std::make_unique<T>(*this);
+            T& ref = *s;
+            systemOrder_.push_back(s.get());
+            systems_.emplace(typeid(T), std::move(s));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T> T* findSystem() const {
+        auto it = systems_.find(typeid(T));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        unsigned long long id;
+        Ref<Component> owner;
+        const GameObject* object;
+        Routine routine;
+        bool stopped = false;
+    };
+
+    GameObject& newObject(std::string name, GameObject* parent);
+    void startPending();
+    void forEachLive(void (Component::*call)());
+    void physicsSteps();
+    void resumeRoutines();
+    bool routineReady(const RoutineEntry& e) const;
+    void scheduleWait(RoutineEntry& e);
+    void runRoutine(RoutineEntry& e);
+    void processRemovals();
+    void removeNow(GameObject& object);
+    void unloadScene();
+    void deliverRemoval(GameObject& object);
+
+    Time time_;
+    Log log_;
+    Random random_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<GameObject>> pendingObjectRemovals_;
+    std::vector<Ref<Component>> pendingComponentRemovals_;
+    std::optional<std::string> pendingScene_;
+    std::string sceneName_;
+    std::unique_ptr<ContentProvider> content_;
+    std::unique_ptr<SavedValues> saved_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    unsigned long long nextRoutineId_ = 1;
+    double physicsAccumulator_ = 0;
+    double frameScaled_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+// The lazy-singleton rule: the cached component if it still exists; else the one in the scene;
+// else (when `create`) a new object named `className` carrying a new T.
+template <class T>
+T* lazyInstance(Ref<T>& cache, const char* className, bool create = true) {
+    if (T* t = cache.get()) return t;
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    if (T* found = e->findObjectOfType<T>()) {
+        cache = found;
+        return found;
+    }
+    if (!create) return nullptr;
+    T& made = e->createObject(className).template addComponent<T>();
+    cache = &made;
+    return &made;
+}
+
+}  // namespace bl

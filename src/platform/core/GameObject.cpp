@@ -1,0 +1,83 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+
+namespace bl {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    refreshActive();
+}
+
+void GameObject::onParentChanged() { refreshActive(); }
+
+void GameObject::refreshActive() {
+    bool now = live_ && !removing_ && activeInHierarchy();
+    if (now != effectiveActive_) {
+        effectiveActive_ = now;
+        if (now)
+            deliverActivation();
+        else
+            deliverDeactivation();
+    }
+    // Children can change what they do in the calls above; walk a snapshot.
+    auto children = transform_.children();
+    for (Transform* c : children) c->gameObject().refreshActive();
+}
+
+void GameObject::deliverActivation() {
+    for (size_t i = 0; i < components_.size() && effectiveActive_; ++i) {
+        Component& c = *components_[i];
+        if (!c.awoken_ && !c.removing_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+    }
+    for (size_t i = 0; i < components_.size() && effectiveActive_; ++i) {
+        Component& c = *components_[i];
+        if (c.enabled_ && !c.enableDelivered_ && !c.removing_) {
+            c.enableDelivered_ = true;
+            c.onEnable();
+        }
+    }
+}
+
+void GameObject::deliverDeactivation() {
+    engine_.stopRoutines(*this);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.enableDelivered_) {
+            c.enableDelivered_ = false;
+            c.onDisable();
+        }
+    }
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    components_.push_back(std::move(c));
+    if (effectiveActive_) {
+        ref.awoken_ = true;
+        ref.awake();
+        if (effectiveActive_ && ref.enabled_ && !ref.enableDelivered_ && !ref.removing_) {
+            ref.enableDelivered_ = true;
+            ref.onEnable();
+        }
+    }
+    return ref;
+}
+
+}  // namespace bl

@@ -1,0 +1,32 @@
+#pragma once
+// The input the game reads: the named axes "Horizontal" and "Vertical" (from the keyboard, a
+// gamepad or a script), and the script's value for the on-screen joystick.
+
+#include <map>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/math/Vec.h"
+
+namespace bl {
+
+class Input : public EngineSystem {
+public:
+    explicit Input(Engine&) {}
+
+    enum class Source { Device, Script };
+
+    // A device value that is not zero wins over the script's.
+    float axis(const std::string& name) const;
+    void setAxis(Source source, const std::string& name, float value);
+
+    // Set by a script's "joystick" line; held until changed.
+    Vec2 scriptedJoystick() const { return scriptedJoystick_; }
+    void setScriptedJoystick(Vec2 v) { scriptedJoystick_ = v; }
+
+private:
+    std::map<std::string, float> device_, script_;
+    Vec2 scriptedJoystick_;
+};
+
+}  // namespace bl

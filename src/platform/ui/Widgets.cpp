@@ -1,0 +1,64 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace bl {
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    auto* content = dynamic_cast<JsonContent*>(engine().content());
+    // Copy: an action may remove this button or change its list.
+    auto actions = onClick;
+    for (const ButtonAction& a : actions) {
+        GameObject* target = a.target.get();
+        if (!target) continue;
+        if (a.show.is_boolean()) target->setActive(a.show.get<bool>());
+        if (a.call.empty() || !content) continue;
+        auto dot = a.call.find('.');
+        std::string cls = a.call.substr(0, dot), method = dot == std::string::npos ? "" : a.call.substr(dot + 1);
+        const ComponentClass* c = content->registry().find(cls);
+        const MethodInfo* m = c ? c->method(method) : nullptr;
+        if (!m) {
+            engine().log().error("Button " + gameObject().name() + ": no method " + a.call);
+            continue;
+        }
+        for (const auto& comp : target->components())
+            if (std::type_index(typeid(*comp)) == c->type || content->registry().classOf(*comp) == c) {
+                try {
+                    m->call(*comp, a.arg);
+                } catch (const FieldError& e) {
+                    engine().log().error("Button " + gameObject().name() + ": " + e.problem);
+                }
+                break;
+            }
+    }
+    return true;
+}
+
+float Joystick::horizontal() const {
+    if (dragging_) return value_.x;
+    return engine().system<Input>().scriptedJoystick().x;
+}
+
+float Joystick::vertical() const {
+    if (dragging_) return value_.y;
+    return engine().system<Input>().scriptedJoystick().y;
+}
+
+void Joystick::drag(Vec2 value) {
+    float len = value.length();
+    value_ = len > 1 ? value / len : value;
+    dragging_ = true;
+}
+
+void Joystick::release() {
+    dragging_ = false;
+    value_ = {};
+}
+
+}  // namespace bl

@@ -1,0 +1,114 @@
+#pragma once
+// Text labels, images and buttons as data; the renderer draws them, scripts and the pointer
+// click them.
+
+#include <string>
+#include <vector>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+
+namespace bl {
+
+enum class TextAlign { Left, Center, Right };
+template <> struct EnumNames<TextAlign> {
+    static constexpr std::pair<TextAlign, const char*> values[] = {
+        {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24;
+    Color color{1, 1, 1, 1};
+    TextAlign alignment = TextAlign::Center;
+
+    template <class T> static void describe(T& t) {
+        t.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color)
+            .field("alignment", &Text::alignment);
+    }
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+template <> struct EnumNames<FillMethod> {
+    static constexpr std::pair<FillMethod, const char*> values[] = {
+        {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial, "Radial"}};
+};
+
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool raycastTarget = false;  // catches pointer input over its rect
+    float cornerRadius = 0;
+
+    template <class T> static void describe(T& t) {
+        t.field("color", &Image::color)
+            .field("fillAmount", &Image::fillAmount)
+            .field("fillMethod", &Image::fillMethod)
+            .field("raycastTarget", &Image::raycastTarget)
+            .field("cornerRadius", &Image::cornerRadius);
+    }
+};
+
+// One thing a click does: call a public method of a component on `target` ("Class.Method",
+// with `arg` as its argument when it takes one), or show or hide `target`.
+struct ButtonAction {
+    Ref<GameObject> target;
+    std::string call;
+    json arg;
+    json show;  // true, false, or null for none
+
+    template <class T> static void describe(T& t) {
+        t.field("target", &ButtonAction::target)
+            .field("call", &ButtonAction::call)
+            .field("arg", &ButtonAction::arg)
+            .field("show", &ButtonAction::show);
+    }
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonAction> onClick;
+    std::string label;
+
+    template <class T> static void describe(T& t) {
+        t.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("label", &Button::label);
+    }
+
+    // A tap: runs the actions when the button is shown and interactable. Returns whether it ran.
+    bool click();
+};
+
+// The on-screen joystick: a pointer dragging inside it gives its axes in [-1, 1]; without a
+// drag it reads the script's value.
+class Joystick : public Component {
+public:
+    float radius = 90;  // reference pixels
+
+    template <class T> static void describe(T& t) {
+        t.field("radius", &Joystick::radius)
+            .template property<float>("Horizontal", [](const Joystick& j) { return j.horizontal(); })
+            .template property<float>("Vertical", [](const Joystick& j) { return j.vertical(); });
+    }
+
+    float horizontal() const;
+    float vertical() const;
+    // A pointer holds the stick at `value` (already in [-1, 1]).
+    void drag(Vec2 value);
+    void release();
+    bool dragging() const { return dragging_; }
+
+private:
+    bool dragging_ = false;
+    Vec2 value_;
+};
+
+}  // namespace bl

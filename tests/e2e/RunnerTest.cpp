@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+const std::string kHeadless = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " ";
+
+}  // namespace
+
+TEST(Runner, AHeadlessRunReportsItsFramesAndSavesTheStore) {
+    Scratch s;
+    auto r = runGame(kHeadless + "--scene game --seconds 2 --report - --save-dir " + (s / "save").string(), s);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    EXPECT_EQ(report["frames"], 80);
+    EXPECT_EQ(report["scene"], "game");
+    EXPECT_DOUBLE_EQ(report["seconds"].get<double>(), 2.0);
+    for (const char* key : {"state", "player", "progress", "world", "mission", "ads", "probes", "log"})
+        EXPECT_TRUE(report.contains(key)) << key;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((s / "save/saved-values.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'saved_values'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    EXPECT_NE(sql.find("key TEXT PRIMARY KEY NOT NULL"), std::string::npos) << sql;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(Runner, BadCommandLinesAndScriptsExitWithTwo) {
+    Scratch s;
+    s.write("bad.input", "0 axis Vertical 1\n1.5 jump\n");
+    struct Case { std::string args; std::string message; };
+    const Case cases[] = {
+        {"--bogus", "unknown option \"--bogus\""},
+        {"--frames", "--frames: needs a value"},
+        {"--frames ten", "--frames: expected a whole number"},
+        {"--seconds -1", "--seconds: expected a number of seconds"},
+        {"--probe nodot", "--probe: expected Object/Component.field"},
+        {kHeadless + "--input " + (s / "bad.input").string() + " --save-dir " + (s / "save").string(), "bad.input:2: unknown command \"jump\""},
+    };
+    for (const auto& c : cases) {
+        auto r = runGame(c.args, s);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+    }
+}
+
+TEST(Runner, ABrokenSceneExitsWithThreeNamingTheFileAndPlace) {
+    Scratch s;
+    s.write("assets/scenes/game.json", R"({"objects": [{"name": "x", "components": [{"type": "Text", "fontSize": "big"}]}]})");
+    auto r = runGame("--headless --assets " + (s / "assets").string() + " --scene game --frames 1 --save-dir " + (s / "save").string(), s);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("game.json: /objects/0/components/0/fontSize: expected a number"), std::string::npos) << r.err;
+    auto missing = runGame(kHeadless + "--scene nowhere --frames 1 --save-dir " + (s / "save").string(), s);
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_NE(missing.err.find("no such scene \"nowhere\""), std::string::npos) << missing.err;
+}
+
+TEST(Runner, ADamagedStoreExitsWithFourAndIsLeftAsItWas) {
+    Scratch s;
+    std::string garbage = "this is not a database\n";
+    for (int i = 0; i < 200; ++i) garbage += static_cast<char>((i * 37) % 256);
+    s.write("save/saved-values.sqlite3", garbage);
+    auto r = runGame(kHeadless + "--scene game --frames 5 --save-dir " + (s / "save").string(), s);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find("saved-values.sqlite3"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(s / "save/saved-values.sqlite3"), garbage);
+}
+
+TEST(Runner, TheSameCommandGivesTheSameReportAndLog) {
+    Scratch s;
+    s.write("walk.input", "0 axis Vertical 1\n1 joystick 0.5 0.5\n2 click btnFly\n");
+    auto run = [&](const std::string& tag) {
+        std::filesystem::remove_all(s / ("save" + tag));
+        return runGame(kHeadless + "--scene game --seconds 5 --seed 7 --input " + (s / "walk.input").string() +
+                           " --report - --log " + (s / ("log" + tag)).string() + " --save-dir " + (s / ("save" + tag)).string(),
+                       s);
+    };
+    auto a = run("a"), b = run("b");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(slurp(s / "loga"), slurp(s / "logb"));
+}
+
+TEST(Runner, ContentCheckPassesOnTheShippedAssets) {
+    Scratch s;
+    auto r = runGame(std::string("--check --assets ") + BIRDLANDS_SOURCE_ASSETS, s);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}

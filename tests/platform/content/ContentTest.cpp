@@ -1,0 +1,196 @@
+#include "platform/content/ContentFixture.h"
+#include "platform/ui/Widgets.h"
+
+using namespace bl;
+using namespace bl::test;
+
+namespace {
+
+// A component with one field of each kind content can set.
+enum class Mood { Calm, Angry };
+
+}  // namespace
+
+template <> struct bl::EnumNames<Mood> {
+    static constexpr std::pair<Mood, const char*> values[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
+};
+
+namespace {
+
+struct Stats {
+    int XP = 0;
+    float speed = 0;
+    template <class T> static void describe(T& t) { t.field("XP", &Stats::XP).field("speed", &Stats::speed); }
+};
+
+struct Sample : Component {
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Mood mood = Mood::Calm;
+    Vec3 point;
+    Color tint;
+    Stats stats;
+    std::vector<int> list;
+    Ref<GameObject> other;
+    Ref<Transform> where;
+    Ref<Text> caption;
+    std::vector<Ref<GameObject>> many;
+    int calls = 0;
+    std::string lastArg;
+
+    template <class T> static void describe(T& t) {
+        t.field("count", &Sample::count).field("speed", &Sample::speed).field("flag", &Sample::flag)
+            .field("label", &Sample::label).field("mood", &Sample::mood).field("point", &Sample::point)
+            .field("tint", &Sample::tint).field("stats", &Sample::stats).field("list", &Sample::list)
+            .field("other", &Sample::other).field("where", &Sample::where).field("caption", &Sample::caption)
+            .field("many", &Sample::many)
+            .method("Ping", &Sample::ping).method("Say", &Sample::say);
+    }
+    void ping() { ++calls; }
+    void say(std::string s) { lastArg = s; }
+    void awake() override { awakeSawOther = other.get() != nullptr; }
+    bool awakeSawOther = false;
+};
+
+struct Content : ContentFixture {
+    Content() {
+        registry.add<Sample>("Sample");
+        assets.write("scenes/build-order.json", R"(["first", "second"])");
+    }
+};
+
+}  // namespace
+
+TEST_F(Content, ASceneSetsEveryKindOfFieldAndResolvesReferencesBeforeAwake) {
+    assets.write("scenes/first.json", R"({"objects": [
+      {"name": "a", "tag": "Animal", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Sample", "count": 7, "speed": 1.5, "flag": true, "label": "hi",
+         "mood": "Angry", "point": [1, 2, 3], "tint": "#ff000080", "stats": {"XP": 45},
+         "list": [1, 2, 3], "other": "b", "where": "b/child", "caption": "b/child",
+         "many": ["a", "b"]}]},
+      {"name": "b", "active": false, "children": [
+        {"name": "child", "components": [{"type": "Text", "text": "x"}]}]}
+    ]})");
+    useContent();
+    engine.loadSceneNow("first");
+    auto* s = engine.findObjectOfType<Sample>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->count, 7);
+    EXPECT_FLOAT_EQ(s->speed, 1.5f);
+    EXPECT_TRUE(s->flag);
+    EXPECT_EQ(s->label, "hi");
+    EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_NEAR(s->tint.a, 0.5f, 0.01f);
+    EXPECT_EQ(s->stats.XP, 45);
+    EXPECT_EQ(s->list, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(s->other);
+    EXPECT_EQ(s->other->name(), "b") << "references reach inactive objects";
+    EXPECT_EQ(&s->where->gameObject(), &s->caption->gameObject());
+    EXPECT_EQ(s->many.size(), 2u);
+    EXPECT_TRUE(s->awakeSawOther);
+    EXPECT_EQ(s->gameObject().layer(), 3);
+    EXPECT_NEAR(s->transform().eulerAngles().y, 90, 1e-3f);
+}
+
+TEST_F(Content, BrokenFilesNameTheFileThePlaceAndTheProblem) {
+    struct Case { const char* scene; const char* text; const char* expected; };
+    const Case cases[] = {
+        {"badjson", "{\"objects\": [", "bad JSON"},
+        {"unknown", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type: unknown component \"Nope\""},
+        {"field", R"({"objects": [{"components": [{"type": "Sample", "count": "x"}]}]})", "/objects/0/components/0/count: expected an integer, got a string"},
+        {"nofield", R"({"objects": [{"components": [{"type": "Sample", "bogus": 1}]}]})", "unknown field \"bogus\" of component \"Sample\""},
+        {"dangling", R"({"objects": [{"components": [{"type": "Sample", "other": "ghost"}]}]})", "/objects/0/components/0/other: reference \"ghost\" names no object"},
+        {"wrongref", R"({"objects": [{"name": "t"}, {"components": [{"type": "Sample", "caption": "t"}]}]})", "has no component of the field's type"},
+        {"enum", R"({"objects": [{"components": [{"type": "Sample", "mood": "Sad"}]}]})", "/mood: unknown value \"Sad\""},
+        {"record", R"({"objects": [{"components": [{"type": "Sample", "stats": {"XP": 1.5}}]}]})", "/stats: XP: expected an integer"},
+        {"array", R"({"objects": [{"components": [{"type": "Sample", "list": [1, "two"]}]}]})", "/list: [1]: expected an integer"},
+        {"key", R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae: unknown key"},
+        {"template", R"({"objects": [{"template": "Bots/None"}]})", "no such template \"Bots/None\""},
+    };
+    useContent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        assets.write(std::string("scenes/") + c.scene + ".json", c.text);
+        std::string err = loadError(c.scene);
+        EXPECT_NE(err.find(std::string(c.scene) + ".json"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_EQ(engine.objectCount(), 0u) << "nothing half-loaded stays";
+    }
+    EXPECT_NE(loadError("missing").find("no such scene \"missing\""), std::string::npos);
+}
+
+TEST_F(Content, TemplateCopiesAreNamedCloneAndReferToTheirOwnParts) {
+    assets.write("resources/Bots/Dog.json", R"({"name": "Dog", "tag": "Animal",
+      "components": [{"type": "Sample", "other": "head", "count": 3}],
+      "children": [{"name": "head", "position": [0, 1, 0]}]})");
+    useContent();
+    GameObject* a = engine.instantiate("Bots/Dog", {5, 0, 0});
+    GameObject* b = engine.instantiate("Bots/Dog", {-5, 0, 0}, Quat::euler(0, 90, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "Dog(Clone)");
+    EXPECT_EQ(a->tag(), "Animal");
+    auto* sa = a->getComponent<Sample>();
+    auto* sb = b->getComponent<Sample>();
+    EXPECT_EQ(sa->other.get(), &a->transform().child(0)->gameObject());
+    EXPECT_EQ(sb->other.get(), &b->transform().child(0)->gameObject());
+    EXPECT_NEAR(sb->other->transform().position().x, -5, 1e-4f);
+    EXPECT_EQ(engine.instantiate("Bots/Cat"), nullptr);
+
+    sa->count = 9;
+    GameObject* c = engine.instantiate(*a, {0, 0, 9}, {});
+    EXPECT_EQ(c->name(), "Dog(Clone)(Clone)");
+    EXPECT_EQ(c->getComponent<Sample>()->count, 9) << "a copy of a live object takes its field values";
+    EXPECT_EQ(c->getComponent<Sample>()->other.get(), &c->transform().child(0)->gameObject());
+}
+
+TEST_F(Content, SceneChangesEndTheOldSceneButKeepSurvivors) {
+    assets.write("scenes/first.json", R"({"objects": [{"name": "old"}, {"name": "keeper", "survivesSceneChange": true}]})");
+    assets.write("scenes/second.json", R"({"objects": [{"name": "new"}]})");
+    useContent();
+    engine.loadSceneNow("first");
+    Ref<GameObject> old(engine.find("old"));
+    engine.loadScene(1);
+    EXPECT_TRUE(old) << "the change waits for the end of the frame";
+    engine.tick(1.0 / 40);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(engine.find("keeper"));
+    EXPECT_TRUE(engine.find("new"));
+    EXPECT_EQ(engine.sceneName(), "second");
+}
+
+TEST_F(Content, ButtonsCallMethodsAndShowObjects) {
+    assets.write("scenes/first.json", R"({"objects": [
+      {"name": "target", "components": [{"type": "Sample"}]},
+      {"name": "panel", "active": false},
+      {"name": "btnGo", "components": [{"type": "Button", "onClick": [
+        {"target": "target", "call": "Sample.Ping"},
+        {"target": "target", "call": "Sample.Say", "arg": "Play"},
+        {"target": "panel", "show": true}]}]}]})");
+    useContent();
+    engine.loadSceneNow("first");
+    auto* button = engine.find("btnGo")->getComponent<Button>();
+    EXPECT_TRUE(button->click());
+    auto* s = engine.findObjectOfType<Sample>();
+    EXPECT_EQ(s->calls, 1);
+    EXPECT_EQ(s->lastArg, "Play");
+    EXPECT_TRUE(engine.find("panel"));
+    button->interactable = false;
+    EXPECT_FALSE(button->click());
+    EXPECT_EQ(s->calls, 1);
+}
+
+TEST_F(Content, FieldPathsReadNestedValues) {
+    assets.write("scenes/first.json", R"({"objects": [{"name": "a", "components": [
+      {"type": "Sample", "stats": {"XP": 45}, "list": [4, 5], "other": "b/c"}]},
+      {"name": "b", "children": [{"name": "c"}]}]})");
+    useContent();
+    engine.loadSceneNow("first");
+    auto* s = engine.findObjectOfType<Sample>();
+    EXPECT_EQ(readFieldPath(registry, *s, "stats.XP"), 45);
+    EXPECT_EQ(readFieldPath(registry, *s, "list[1]"), 5);
+    EXPECT_EQ(readFieldPath(registry, *s, "other"), "b/c");
+    EXPECT_TRUE(readFieldPath(registry, *s, "list[7]").is_null());
+    EXPECT_TRUE(readFieldPath(registry, *s, "nothing").is_null());
+}
