@@ -1,0 +1,86 @@
+#pragma once
+// The player's saved values (progress, settings): named int, float or string values held in
+// memory and written to <save-dir>/saved-values.sqlite3 only by an explicit flush.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bl {
+
+class SavedValues {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Opens <dir>/saved-values.sqlite3, creating the folder and the file with its table when
+    // absent, and loads every value. Throws SavedValuesError when the file exists but cannot be
+    // used as the store (not a database, damaged, another table shape, unreadable, read-only,
+    // locked); such a file is left exactly as it was.
+    static std::unique_ptr<SavedValues> open(const std::filesystem::path& dir);
+    // A store with no file behind it (flush does nothing); for tests and tools.
+    static std::unique_ptr<SavedValues> inMemory();
+
+    SavedValues(Private, std::filesystem::path file);
+    SavedValues(const SavedValues&) = delete;
+    SavedValues& operator=(const SavedValues&) = delete;
+    // Does not flush: the engine flushes explicitly at a clean end, so a crash keeps the last flush.
+    ~SavedValues();
+
+    bool hasKey(const std::string& key) const;
+    // A key stored with another type, or whose value in the file does not fit its type, reads as def.
+    int getInt(const std::string& key, int def = 0) const;
+    float getFloat(const std::string& key, float def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    // Writing a key with a new type replaces its type.
+    void setInt(const std::string& key, int v);
+    // SQLite cannot hold a NaN: it is saved as the text 'NaN' and reads back as the default.
+    void setFloat(const std::string& key, float v);
+    void setString(const std::string& key, const std::string& v);
+    // Forgets every value in memory; the next flush empties the table.
+    void deleteAll();
+    // Writes every change since the last flush in one transaction. Throws SavedValuesError when
+    // the file cannot take it (disk full, locked, removed) and keeps the changes for a retry.
+    void flush();
+    // Empty for a store in memory.
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    // A row whose value does not fit its type: the key exists but reads as the default.
+    struct Unreadable {
+        bool operator==(const Unreadable&) const = default;
+    };
+    using Value = std::variant<Unreadable, int, float, std::string>;
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+
+    template <class T>
+    const T* find(const std::string& key) const;
+    void set(const std::string& key, Value v);
+    // Connects to file_, checks it is a usable store and, when asked, loads its rows.
+    void attach(bool loadRows);
+    void load(sqlite3* db);
+    void write();
+    static Value decode(const std::string& type, sqlite3_stmt* row, int column);
+    static void bind(sqlite3_stmt* stmt, int typeColumn, const Value& v);
+
+    std::filesystem::path file_;
+    Db db_;
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_set<std::string> changed_;
+    bool cleared_ = false;
+    // The file was removed or replaced under the open connection: the next flush reconnects
+    // and writes every value, not only the changes.
+    bool fileLost_ = false;
+};
+
+}  // namespace bl
