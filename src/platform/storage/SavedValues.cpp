@@ -109,10 +109,20 @@ void syncFolder(const fs::path& dir) {
     ::close(fd);
 }
 
-struct RawDb {
-    sqlite3* db = nullptr;
-    ~RawDb() { sqlite3_close_v2(db); }
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
+
+void buildEmptyStore(const fs::path& temp, const fs::path& file) {
+    const std::string doing = "cannot create the store";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, Close> db(raw);
+    if (rc != SQLITE_OK) fail(file, raw, doing);
+    exec(raw, file, "PRAGMA journal_mode=DELETE", doing);
+    exec(raw, file, "PRAGMA synchronous=FULL", doing);
+    exec(raw, file, kCreateTable, doing);
+}
 
 // Builds the empty store beside its final name and links it into place, so the final name
 // never shows a half-made file and an existing file is never replaced.
@@ -121,22 +131,18 @@ void createStore(const fs::path& file) {
     temp += ".new-" + std::to_string(::getpid());
     std::error_code ignored;
     fs::remove(temp, ignored);
-    {
-        RawDb made;
-        if (sqlite3_open_v2(temp.c_str(), &made.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            fail(file, made.db, "cannot create the store");
-        const std::string doing = "cannot create the store";
-        exec(made.db, file, "PRAGMA journal_mode=DELETE", doing);
-        exec(made.db, file, "PRAGMA synchronous=FULL", doing);
-        exec(made.db, file, kCreateTable, doing);
-    }
-    if (::link(temp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
-        int err = errno;
+    try {
+        buildEmptyStore(temp, file);
+    } catch (const SavedValuesError&) {
         fs::remove(temp, ignored);
-        throw SavedValuesError(file, "cannot create the store (" + std::string(std::strerror(err)) + ")");
+        throw;
     }
+    int linked = ::link(temp.c_str(), file.c_str());
+    int err = errno;
     fs::remove(temp, ignored);
+    // EEXIST: another process made the store meanwhile; it is opened as found.
+    if (linked != 0 && err != EEXIST)
+        throw SavedValuesError(file, "cannot create the store (" + std::string(std::strerror(err)) + ")");
     syncFolder(file.parent_path());
 }
 
