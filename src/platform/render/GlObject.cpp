@@ -1,0 +1,44 @@
+#include "platform/render/GlObject.h"
+
+namespace bl {
+
+GlObject GlObject::buffer() {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    return {Kind::Buffer, n};
+}
+
+GlObject GlObject::vertexArray() {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    return {Kind::VertexArray, n};
+}
+
+GlObject GlObject::texture() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    return {Kind::Texture, n};
+}
+
+GlObject& GlObject::operator=(GlObject&& o) noexcept {
+    if (this != &o) {
+        reset();
+        kind_ = o.kind_;
+        name_ = std::exchange(o.name_, 0);
+    }
+    return *this;
+}
+
+void GlObject::reset() {
+    if (name_ == 0) return;
+    switch (kind_) {
+        case Kind::Buffer: glDeleteBuffers(1, &name_); break;
+        case Kind::VertexArray: glDeleteVertexArrays(1, &name_); break;
+        case Kind::Texture: glDeleteTextures(1, &name_); break;
+        case Kind::Program: glDeleteProgram(name_); break;
+        case Kind::Shader: glDeleteShader(name_); break;
+    }
+    name_ = 0;
+}
+
+}  // namespace bl

@@ -1,0 +1,34 @@
+#pragma once
+// Builds the primitive shapes (sizes in RenderTypes.h) as triangle meshes.
+
+#include <vector>
+
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderTypes.h"
+
+namespace bl {
+
+class MeshBuilder {
+public:
+    static MeshData build(Primitive shape);
+    static MeshData box();
+    static MeshData sphere(int segments = 20, int rings = 12);
+    static MeshData capsule(int segments = 20, int capRings = 6);
+    static MeshData cylinder(int segments = 20);
+    static MeshData cone(int segments = 20);
+    static MeshData plane();
+    static MeshData quad();
+    // A flat grid over [-0.5, 0.5] in x and z at y = 0, facing +y (the water surface).
+    static MeshData grid(int cells);
+
+private:
+    // A point of a profile revolved about the y axis: radius, height and the normal in the
+    // radius-height plane.
+    struct ProfilePoint {
+        float radius, y, normalRadius, normalY;
+    };
+    static void lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments);
+    static void disc(MeshData& mesh, float radius, float y, bool facingUp, int segments);
+};
+
+}  // namespace bl

@@ -1,0 +1,294 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/ShaderSources.h"
+
+namespace bl {
+
+namespace {
+
+constexpr int kTranslucent = 2;
+constexpr int kMirrored = 1;
+constexpr int kWaterGridCells = 48;
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+Vec3 rgbTimes(Color c, float s) { return {c.r * s, c.g * s, c.b * s}; }
+
+InstanceData makeInstance(const Mat4& world, Color colour, Pattern pattern, float patternSize) {
+    InstanceData d;
+    std::memcpy(d.world, world.data(), sizeof d.world);
+    d.colour[0] = colour.r;
+    d.colour[1] = colour.g;
+    d.colour[2] = colour.b;
+    d.colour[3] = colour.a;
+    d.pattern[0] = static_cast<float>(pattern);
+    d.pattern[1] = patternSize;
+    d.pattern[2] = d.pattern[3] = 0;
+    return d;
+}
+
+float determinant3(const Mat4& m) {
+    Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+    return dot(c0, cross(c1, c2));
+}
+
+float largestScale(const Mat4& m) {
+    float sx = Vec3{m.m[0], m.m[1], m.m[2]}.sqrLength();
+    float sy = Vec3{m.m[4], m.m[5], m.m[6]}.sqrLength();
+    float sz = Vec3{m.m[8], m.m[9], m.m[10]}.sqrLength();
+    return std::sqrt(std::max({sx, sy, sz}));
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+    auto r = std::make_unique<Renderer>(Token{});
+    if (!r->buildPrograms(error)) return nullptr;
+    for (int i = 0; i < kPrimitiveCount; ++i)
+        r->primitives_[i] = r->createMesh(MeshBuilder::build(static_cast<Primitive>(i)));
+    r->waterGrid_ = std::make_unique<GpuMesh>(MeshBuilder::grid(kWaterGridCells));
+    return r;
+}
+
+Renderer::Renderer(Token) : instanceBuffer_(GlObject::buffer()), emptyVao_(GlObject::vertexArray()) {}
+
+bool Renderer::buildPrograms(std::string& error) {
+    return lit_.build(ShaderSources::litVertex(), ShaderSources::litFragment(), error) &&
+           waterProgram_.build(ShaderSources::waterVertex(), ShaderSources::waterFragment(), error) &&
+           sky_.build(ShaderSources::skyVertex(), ShaderSources::skyFragment(), error);
+}
+
+MeshId Renderer::createMesh(const MeshData& data) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.mesh = std::make_unique<GpuMesh>(data);
+    ++slot.generation;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : data.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+    }
+    slot.boundsCentre = data.vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    slot.boundsRadius = 0;
+    for (const Vertex& v : data.vertices)
+        slot.boundsRadius = std::max(slot.boundsRadius, distance(v.position, slot.boundsCentre));
+    return {index, slot.generation};
+}
+
+MeshId Renderer::createTerrain(const TerrainDesc& desc) {
+    return createMesh(TerrainBuilder::build(desc));
+}
+
+const Renderer::Slot* Renderer::find(MeshId id) const {
+    if (!id.valid() || id.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.slot];
+    return s.mesh && s.generation == id.generation ? &s : nullptr;
+}
+
+bool Renderer::contains(MeshId id) const { return find(id) != nullptr; }
+
+void Renderer::destroyMesh(MeshId id) {
+    if (!find(id)) return;
+    Slot& s = slots_[id.slot];
+    s.mesh.reset();
+    for (auto& bucket : s.instances) bucket.clear();
+    freeSlots_.push_back(id.slot);
+}
+
+void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, int width, int height) {
+    clearQueues();
+    camera_ = camera;
+    lighting_ = lighting;
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    viewProj_ = camera.viewProjection(float(width_) / float(height_));
+    // Planes of the view volume, from the rows of the view-projection matrix.
+    const Mat4& m = viewProj_;
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+        std::array<float, 4> p;
+        for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(row, c);
+        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (float& v : p) v /= (len > 0 ? len : 1);
+        frustum_[i] = p;
+    }
+    inFrame_ = true;
+}
+
+bool Renderer::visible(const Slot& slot, const Mat4& world) const {
+    Vec3 c = world.transformPoint(slot.boundsCentre);
+    float r = slot.boundsRadius * largestScale(world);
+    for (const auto& p : frustum_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+}
+
+void Renderer::draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern, float patternSize) {
+    if (!inFrame_ || !find(mesh)) return;
+    Slot& slot = slots_[mesh.slot];
+    if (!visible(slot, world)) {
+        ++culled_;
+        return;
+    }
+    int bucket = (colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0);
+    slot.instances[bucket].push_back(makeInstance(world, colour, pattern, patternSize));
+}
+
+void Renderer::drawWater(const Mat4& world, Color colour) {
+    if (!inFrame_) return;
+    water_.push_back(makeInstance(world, colour, Pattern::None, 1));
+}
+
+void Renderer::clearQueues() {
+    for (Slot& s : slots_)
+        for (auto& bucket : s.instances) bucket.clear();
+    water_.clear();
+    culled_ = 0;
+}
+
+void Renderer::collectBatches(int bucket, std::vector<Batch>& out) {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const auto& list = slots_[i].instances[bucket];
+        if (list.empty()) continue;
+        out.push_back({i, upload_.size(), static_cast<int>(list.size()), (bucket & kMirrored) != 0});
+        upload_.insert(upload_.end(), list.begin(), list.end());
+    }
+}
+
+void Renderer::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    if (upload_.size() > instanceCapacity_)
+        instanceCapacity_ = std::max(upload_.size(), instanceCapacity_ * 2);
+    // Orphaning last frame's storage spares the driver a wait for the draws that still read it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+    if (!upload_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(upload_.size() * sizeof(InstanceData)), upload_.data());
+}
+
+void Renderer::setSharedUniforms(const GlProgram& p) const {
+    const Lighting& l = lighting_;
+    const Fog& fog = l.fog;
+    GlProgram::set(p.uniform("uViewProj"), viewProj_);
+    GlProgram::set(p.uniform("uCameraPos"), camera_.position);
+    GlProgram::set(p.uniform("uSunDir"), (-l.sunDirection).normalized());
+    GlProgram::set(p.uniform("uSunColour"), rgbTimes(l.sunColour, l.sunIntensity));
+    GlProgram::set(p.uniform("uAmbient"), rgbTimes(l.ambientColour, l.ambientIntensity));
+    GlProgram::set(p.uniform("uExposure"), l.exposure);
+    GlProgram::set(p.uniform("uFogMode"), static_cast<int>(fog.mode));
+    GlProgram::set(p.uniform("uFogColour"), rgb(fog.colour));
+    GlProgram::set(p.uniform("uFogParams"), Vec3{fog.start, fog.end, fog.density});
+    GlProgram::set(p.uniform("uTime"), l.time);
+    GlProgram::set(p.uniform("uSkyHorizon"), rgb(l.skyHorizon));
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        const GpuMesh& mesh = *slots_[b.slot].mesh;
+        // The game's space is left-handed, so outward faces wind clockwise on screen; a
+        // mirrored copy turns its winding over.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        mesh.bind();
+        mesh.bindInstances(instanceBuffer_.get(), b.first);
+        mesh.drawInstanced(b.count);
+        ++stats_.drawCalls;
+        stats_.instances += b.count;
+        stats_.triangles += b.count * mesh.triangleCount();
+    }
+}
+
+void Renderer::drawSky() {
+    const Lighting& l = lighting_;
+    sky_.use();
+    GlProgram::set(sky_.uniform("uInvViewProj"), viewProj_.inverse());
+    GlProgram::set(sky_.uniform("uCameraPos"), camera_.position);
+    GlProgram::set(sky_.uniform("uSkyTop"), rgb(l.skyTop));
+    GlProgram::set(sky_.uniform("uSkyHorizon"), rgb(l.skyHorizon));
+    GlProgram::set(sky_.uniform("uSunDir"), (-l.sunDirection).normalized());
+    GlProgram::set(sky_.uniform("uSunColour"), rgbTimes(l.sunColour, l.sunIntensity));
+    GlProgram::set(sky_.uniform("uSunDisc"), l.sunDisc ? 1 : 0);
+    GlProgram::set(sky_.uniform("uFogMode"), static_cast<int>(l.fog.mode));
+    GlProgram::set(sky_.uniform("uFogColour"), rgb(l.fog.colour));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+}
+
+void Renderer::drawWaterSurfaces() {
+    if (water_.empty()) return;
+    waterProgram_.use();
+    setSharedUniforms(waterProgram_);
+    glDisable(GL_CULL_FACE);  // seen from below too
+    waterGrid_->bind();
+    waterGrid_->bindInstances(instanceBuffer_.get(), waterFirst_);
+    waterGrid_->drawInstanced(static_cast<int>(water_.size()));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(water_.size());
+    stats_.triangles += static_cast<int>(water_.size()) * waterGrid_->triangleCount();
+}
+
+void Renderer::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    stats_ = {};
+    upload_.clear();
+    opaque_.clear();
+    translucent_.clear();
+    collectBatches(0, opaque_);
+    collectBatches(kMirrored, opaque_);
+    collectBatches(kTranslucent, translucent_);
+    collectBatches(kTranslucent | kMirrored, translucent_);
+    waterFirst_ = upload_.size();
+    upload_.insert(upload_.end(), water_.begin(), water_.end());
+    uploadInstances();
+
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const Color& h = lighting_.skyHorizon;
+    glClearColor(h.r, h.g, h.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    lit_.use();
+    setSharedUniforms(lit_);
+    drawBatches(opaque_);
+    drawSky();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawWaterSurfaces();
+    if (!translucent_.empty()) {
+        glEnable(GL_CULL_FACE);
+        lit_.use();
+        setSharedUniforms(lit_);
+        drawBatches(translucent_);
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+}  // namespace bl

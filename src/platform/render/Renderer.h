@@ -1,0 +1,108 @@
+#pragma once
+// Draws the 3D world on OpenGL 3.3 core: meshes, terrain, water and sky under one sun, ambient
+// light and fog. Draws are collected between beginFrame() and endFrame() and sent as one
+// instanced call per mesh, so thousands of copies of a few shapes cost a handful of calls.
+// Needs the window's GL context current on the calling thread for its whole life.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Mat4.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/TerrainBuilder.h"
+
+namespace bl {
+
+class Renderer {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    // Null, with the reason in `error`, when a shader does not build on this GL.
+    static std::unique_ptr<Renderer> create(std::string& error);
+    explicit Renderer(Token);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    MeshId primitive(Primitive shape) const { return primitives_[static_cast<int>(shape)]; }
+    MeshId createMesh(const MeshData& data);
+    // A heightfield mesh coloured by height and slope; draw it with an identity matrix.
+    MeshId createTerrain(const TerrainDesc& desc);
+    void destroyMesh(MeshId id);
+    bool contains(MeshId id) const;
+
+    void beginFrame(const Camera& camera, const Lighting& lighting, int width, int height);
+    // A copy of `mesh` placed by `world`. Alpha below 1 draws it translucent after the solids.
+    // Copies outside the view are dropped here; unknown ids draw nothing.
+    void draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern = Pattern::None,
+              float patternSize = 0.5f);
+    // A moving translucent water surface: the unit square [-0.5, 0.5] of xz at y = 0, placed by
+    // `world` (scale it to the lake's size); alpha is the transparency when seen from above.
+    void drawWater(const Mat4& world, Color colour);
+    // Clears the screen and draws everything collected since beginFrame(). Does not swap.
+    void endFrame();
+
+    // Counts of the last endFrame().
+    const FrameStats& stats() const { return stats_; }
+    int culledLastFrame() const { return culled_; }
+
+private:
+    // Opaque or translucent, and drawn with the winding of mirrored (negative scale) copies.
+    static constexpr int kBuckets = 4;
+    struct Slot {
+        std::unique_ptr<GpuMesh> mesh;
+        Vec3 boundsCentre;
+        float boundsRadius = 0;
+        uint32_t generation = 0;
+        std::array<std::vector<InstanceData>, kBuckets> instances;
+    };
+    struct Batch {
+        uint32_t slot;
+        size_t first;
+        int count;
+        bool mirrored;
+    };
+
+    bool buildPrograms(std::string& error);
+    const Slot* find(MeshId id) const;
+    bool visible(const Slot& slot, const Mat4& world) const;
+    void collectBatches(int bucket, std::vector<Batch>& out);
+    void uploadInstances();
+    void setSharedUniforms(const GlProgram& program) const;
+    void drawBatches(const std::vector<Batch>& batches);
+    void drawSky();
+    void drawWaterSurfaces();
+    void clearQueues();
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::array<MeshId, kPrimitiveCount> primitives_{};
+    std::unique_ptr<GpuMesh> waterGrid_;
+    std::vector<InstanceData> water_;
+
+    std::vector<InstanceData> upload_;
+    std::vector<Batch> opaque_, translucent_;
+    size_t waterFirst_ = 0;
+    GlObject instanceBuffer_;
+    size_t instanceCapacity_ = 0;
+    GlObject emptyVao_;
+    GlProgram lit_, waterProgram_, sky_;
+
+    Camera camera_;
+    Lighting lighting_;
+    int width_ = 1, height_ = 1;
+    Mat4 viewProj_;
+    std::array<std::array<float, 4>, 6> frustum_{};
+    bool inFrame_ = false;
+    int culled_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace bl

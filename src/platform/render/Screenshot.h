@@ -1,0 +1,28 @@
+#pragma once
+// Reads back what was drawn and saves it as PNG.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bl {
+
+// RGBA8 pixels, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+class Screenshot {
+public:
+    // The back buffer of the current GL context (call before swapping), turned top row first.
+    static Image capture(int width, int height);
+    // False when the file cannot be written.
+    static bool writePng(const std::string& path, const Image& image);
+    // Captures and writes in one go; the pixels are returned for checks.
+    static Image save(const std::string& path, int width, int height, bool& written);
+};
+
+}  // namespace bl

@@ -1,0 +1,36 @@
+#pragma once
+// A small window with a GL context for drawing tests; a test that cannot have one is skipped.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Window.h"
+
+namespace bl::test {
+
+class GlWindowTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    void SetUp() override {
+        WindowConfig config;
+        config.title = "birdlands render test";
+        config.width = kWidth;
+        config.height = kHeight;
+        config.resizable = false;
+        std::string error;
+        window_ = Window::create(config, error);
+        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+        window_->pollEvents();
+    }
+
+    int width() const { return window_->width(); }
+    int height() const { return window_->height(); }
+
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace bl::test
