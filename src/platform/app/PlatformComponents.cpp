@@ -2,6 +2,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Runner.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/model/MeshRenderer.h"
+#include "platform/render/model/TrailRenderer.h"
+#include "platform/terrain/Terrain.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
@@ -16,6 +19,9 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<AudioSource>("AudioSource");
     r.add<Animation>("Animation");
     r.add<Animator>("Animator");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<TrailRenderer>("TrailRenderer");
+    r.add<Terrain>("Terrain");
 }
 
 }  // namespace bl

@@ -1,0 +1,64 @@
+#include "platform/terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+
+namespace bl {
+
+float Terrain::heightFunction(float x, float z) const {
+    float h = 0;
+    float amp = 1, freq = noiseScale, total = 0;
+    for (int o = 0; o < 4; ++o) {
+        h += (perlinNoise(x * freq + noiseOffset.x + o * 17.3f, z * freq + noiseOffset.y + o * 9.1f) - 0.5f) * 2 * amp;
+        total += amp;
+        amp *= 0.5f;
+        freq *= 2.1f;
+    }
+    h = h / total * hillHeight;
+    if (flatRadius > 0) {
+        float d = std::sqrt(x * x + z * z);
+        float k = std::clamp((d - flatRadius) / flatRadius, 0.0f, 1.0f);
+        h *= k * k * (3 - 2 * k);
+    }
+    for (const TerrainFeature& f : features) {
+        float dx = x - f.center.x, dz = z - f.center.y;
+        float d2 = (dx * dx + dz * dz) / (f.radius * f.radius);
+        if (d2 < 1) {
+            float k = 1 - d2;
+            h += f.height * k * k;
+        }
+    }
+    return h;
+}
+
+const std::vector<float>& Terrain::samples() const {
+    int n = std::max(resolution, 2);
+    if (samples_.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) {
+        samples_.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
+        float cell = size / static_cast<float>(n - 1), half = size / 2;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                samples_[static_cast<size_t>(r * n + c)] = heightFunction(c * cell - half, r * cell - half);
+    }
+    return samples_;
+}
+
+float Terrain::heightAt(float worldX, float worldZ) const {
+    const auto& s = samples();
+    int n = std::max(resolution, 2);
+    Vec3 origin = transform().position();
+    float half = size / 2, cell = size / static_cast<float>(n - 1);
+    float fx = std::clamp((worldX - origin.x + half) / cell, 0.0f, static_cast<float>(n - 1));
+    float fz = std::clamp((worldZ - origin.z + half) / cell, 0.0f, static_cast<float>(n - 1));
+    int c = std::min(static_cast<int>(fx), n - 2), r = std::min(static_cast<int>(fz), n - 2);
+    float tx = fx - c, tz = fz - r;
+    auto at = [&](int rr, int cc) { return s[static_cast<size_t>(rr * n + cc)]; };
+    float h0 = at(r, c) + (at(r, c + 1) - at(r, c)) * tx;
+    float h1 = at(r + 1, c) + (at(r + 1, c + 1) - at(r + 1, c)) * tx;
+    return origin.y + h0 + (h1 - h0) * tz;
+}
+
+}  // namespace bl
