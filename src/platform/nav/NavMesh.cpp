@@ -40,6 +40,113 @@ std::string describe(const NavGeometry& g) {
     return std::to_string(g.triangleCount()) + " triangles";
 }
 
+std::string tileName(int x, int z) { return "tile (" + std::to_string(x) + ", " + std::to_string(z) + ")"; }
+
+struct TileGrid {
+    Vec3 lo, hi;  // bounds of the geometry
+    float tileWorld = 0;
+    int tilesX = 0, tilesZ = 0;
+    int maxPolys = 0;  // per tile, as many as the polygon bits of a reference address
+    size_t index(int x, int z) const { return static_cast<size_t>(z) * tilesX + x; }
+};
+
+TileGrid planTiles(const NavGeometry& geometry, const NavMeshSettings& s) {
+    TileGrid grid;
+    grid.lo = grid.hi = geometry.vertices().front();
+    for (Vec3 v : geometry.vertices()) {
+        grid.lo = {std::min(grid.lo.x, v.x), std::min(grid.lo.y, v.y), std::min(grid.lo.z, v.z)};
+        grid.hi = {std::max(grid.hi.x, v.x), std::max(grid.hi.y, v.y), std::max(grid.hi.z, v.z)};
+    }
+    grid.tileWorld = s.tileSize * s.cellSize;
+    grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.hi.x - grid.lo.x) / grid.tileWorld)));
+    grid.tilesZ = std::max(1, static_cast<int>(std::ceil((grid.hi.z - grid.lo.z) / grid.tileWorld)));
+    const unsigned tiles = static_cast<unsigned>(grid.tilesX * grid.tilesZ);
+    const int tileBits = std::max(1, static_cast<int>(std::bit_width(tiles - 1)));
+    const int polyBits = kReferenceBits - tileBits;
+    if (polyBits < 8)
+        throw std::runtime_error("NavMesh: the world needs " + std::to_string(grid.tilesX) + " x " +
+                                 std::to_string(grid.tilesZ) +
+                                 " tiles, too many for 32-bit polygon references; raise tileSize or cellSize");
+    grid.maxPolys = 1 << polyBits;
+    return grid;
+}
+
+std::vector<float> flatVertices(const NavGeometry& geometry) {
+    std::vector<float> flat;
+    flat.reserve(geometry.vertices().size() * 3);
+    for (Vec3 v : geometry.vertices()) flat.insert(flat.end(), {v.x, v.y, v.z});
+    return flat;
+}
+
+// Recast's walkable test only looks at the slope; the area id and "not walkable" come on top.
+std::vector<unsigned char> recastAreas(const NavGeometry& geometry, const std::vector<float>& vertices,
+                                       const NavMeshSettings& s) {
+    const std::vector<int> tris(geometry.indices().begin(), geometry.indices().end());
+    const int triCount = static_cast<int>(geometry.triangleCount());
+    std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
+    rcContext ctx(false);
+    rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, vertices.data(), static_cast<int>(vertices.size() / 3),
+                            tris.data(), triCount, areas.data());
+    bool anyWalkable = false;
+    for (int t = 0; t < triCount; ++t) {
+        const uint8_t area = geometry.areas()[t];
+        const bool walkable = areas[t] == RC_WALKABLE_AREA && area != NavGeometry::kNotWalkable;
+        areas[t] = walkable ? static_cast<unsigned char>(area + 1) : RC_NULL_AREA;
+        anyWalkable = anyWalkable || walkable;
+    }
+    if (!anyWalkable)
+        throw std::runtime_error("NavMesh: nothing is walkable in the geometry (" + describe(geometry) +
+                                 "): every triangle is marked not walkable, steeper than " +
+                                 std::to_string(s.agentMaxSlope) +
+                                 " degrees, or faces down (walkable faces run clockwise seen from above)");
+    return areas;
+}
+
+void initMesh(dtNavMesh& mesh, const TileGrid& grid) {
+    dtNavMeshParams params{};
+    params.orig[0] = grid.lo.x;
+    params.orig[1] = grid.lo.y;
+    params.orig[2] = grid.lo.z;
+    params.tileWidth = grid.tileWorld;
+    params.tileHeight = grid.tileWorld;
+    params.maxTiles = grid.tilesX * grid.tilesZ;
+    params.maxPolys = grid.maxPolys;
+    if (dtStatusFailed(mesh.init(&params)))
+        throw std::runtime_error("NavMesh: Detour could not set up a mesh of " + std::to_string(params.maxTiles) +
+                                 " tiles");
+}
+
+// Triangles per tile, with the padding around each tile that its build rasterizes too.
+std::vector<std::vector<int>> bucketTriangles(const NavGeometry& geometry, const TileGrid& grid, float pad) {
+    std::vector<std::vector<int>> buckets(static_cast<size_t>(grid.tilesX) * grid.tilesZ);
+    auto tileOf = [&](float v, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / grid.tileWorld)), 0, count - 1);
+    };
+    for (int t = 0; t < static_cast<int>(geometry.triangleCount()); ++t) {
+        Vec3 a = geometry.corner(t, 0), b = geometry.corner(t, 1), c = geometry.corner(t, 2);
+        const int x0 = tileOf(std::min({a.x, b.x, c.x}) - pad, grid.lo.x, grid.tilesX);
+        const int x1 = tileOf(std::max({a.x, b.x, c.x}) + pad, grid.lo.x, grid.tilesX);
+        const int z0 = tileOf(std::min({a.z, b.z, c.z}) - pad, grid.lo.z, grid.tilesZ);
+        const int z1 = tileOf(std::max({a.z, b.z, c.z}) + pad, grid.lo.z, grid.tilesZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) buckets[grid.index(x, z)].push_back(t);
+    }
+    return buckets;
+}
+
+// Hands the tile to the mesh and returns its polygon count (0 for an empty tile).
+int addTile(dtNavMesh& mesh, const TileGrid& grid, NavTileBuilder::TileData tile, int x, int z) {
+    if (!tile.data) return 0;
+    if (tile.polygons > grid.maxPolys)
+        throw std::runtime_error("NavMesh: " + tileName(x, z) + " has " + std::to_string(tile.polygons) +
+                                 " polygons, more than the " + std::to_string(grid.maxPolys) +
+                                 " its references can address; use a smaller tileSize");
+    if (dtStatusFailed(mesh.addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+        throw std::runtime_error("NavMesh: Detour rejected " + tileName(x, z));
+    tile.data.release();  // the mesh frees it now
+    return tile.polygons;
+}
+
 }  // namespace
 
 float NavPath::length() const {
@@ -77,95 +184,21 @@ void NavMesh::assignAreaFlags(const NavGeometry& geometry) {
 }
 
 void NavMesh::build(const NavGeometry& geometry) {
-    const auto& verts = geometry.vertices();
-    Vec3 lo = verts.front(), hi = verts.front();
-    for (Vec3 v : verts) {
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-    }
+    const TileGrid grid = planTiles(geometry, settings_);
+    const std::vector<float> vertices = flatVertices(geometry);
+    const std::vector<unsigned char> areas = recastAreas(geometry, vertices, settings_);
 
-    // Recast's walkable test only looks at the slope; the area id and "not walkable" come on top.
-    std::vector<int> tris(geometry.indices().begin(), geometry.indices().end());
-    const int triCount = static_cast<int>(geometry.triangleCount());
-    std::vector<unsigned char> recastAreas(triCount, RC_NULL_AREA);
-    std::vector<float> flat;
-    flat.reserve(verts.size() * 3);
-    for (Vec3 v : verts) flat.insert(flat.end(), {v.x, v.y, v.z});
-    rcContext ctx(false);
-    rcMarkWalkableTriangles(&ctx, settings_.agentMaxSlope, flat.data(), static_cast<int>(verts.size()),
-                            tris.data(), triCount, recastAreas.data());
-    bool anyWalkable = false;
-    for (int t = 0; t < triCount; ++t) {
-        const uint8_t area = geometry.areas()[t];
-        const bool walkable = recastAreas[t] == RC_WALKABLE_AREA && area != NavGeometry::kNotWalkable;
-        recastAreas[t] = walkable ? static_cast<unsigned char>(area + 1) : RC_NULL_AREA;
-        anyWalkable = anyWalkable || walkable;
-    }
-    if (!anyWalkable)
-        throw std::runtime_error("NavMesh: nothing is walkable in the geometry (" + describe(geometry) +
-                                 "): every triangle is marked not walkable, steeper than " +
-                                 std::to_string(settings_.agentMaxSlope) +
-                                 " degrees, or faces down (walkable faces run clockwise seen from above)");
-
-    const float tileWorld = settings_.tileSize * settings_.cellSize;
-    const int tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tileWorld)));
-    const int tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tileWorld)));
-    const int tileBits = std::max(1, static_cast<int>(std::bit_width(
-                                         static_cast<unsigned>(tilesX * tilesZ - 1))));
-    const int polyBits = kReferenceBits - tileBits;
-    if (polyBits < 8)
-        throw std::runtime_error("NavMesh: the world needs " + std::to_string(tilesX) + " x " +
-                                 std::to_string(tilesZ) +
-                                 " tiles, too many for 32-bit polygon references; raise tileSize or cellSize");
-
-    dtNavMeshParams params{};
-    params.orig[0] = lo.x;
-    params.orig[1] = lo.y;
-    params.orig[2] = lo.z;
-    params.tileWidth = tileWorld;
-    params.tileHeight = tileWorld;
-    params.maxTiles = tilesX * tilesZ;
-    params.maxPolys = 1 << polyBits;
     mesh_.reset(dtAllocNavMesh());
-    if (!mesh_ || dtStatusFailed(mesh_->init(&params)))
-        throw std::runtime_error("NavMesh: Detour could not set up a mesh of " + std::to_string(params.maxTiles) +
-                                 " tiles");
+    if (!mesh_) throw std::runtime_error("NavMesh: out of memory");
+    initMesh(*mesh_, grid);
 
-    NavTileBuilder builder(geometry, settings_, recastAreas, areaFlags_, lo, hi);
-
-    // Triangles per tile, padded by the tile border the builder rasterizes too.
-    const float pad = builder.borderVoxels() * settings_.cellSize;
-    std::vector<std::vector<int>> buckets(static_cast<size_t>(tilesX) * tilesZ);
-    auto tileOf = [&](float v, float origin, int count) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) / tileWorld)), 0, count - 1);
-    };
-    for (int t = 0; t < triCount; ++t) {
-        Vec3 a = geometry.corner(t, 0), b = geometry.corner(t, 1), c = geometry.corner(t, 2);
-        const int x0 = tileOf(std::min({a.x, b.x, c.x}) - pad, lo.x, tilesX);
-        const int x1 = tileOf(std::max({a.x, b.x, c.x}) + pad, lo.x, tilesX);
-        const int z0 = tileOf(std::min({a.z, b.z, c.z}) - pad, lo.z, tilesZ);
-        const int z1 = tileOf(std::max({a.z, b.z, c.z}) + pad, lo.z, tilesZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) buckets[static_cast<size_t>(z) * tilesX + x].push_back(t);
-    }
-
+    NavTileBuilder builder(geometry, settings_, vertices, areas, areaFlags_, grid.lo, grid.hi);
+    const auto buckets = bucketTriangles(geometry, grid, builder.borderVoxels() * settings_.cellSize);
     int polygons = 0;
-    for (int z = 0; z < tilesZ; ++z) {
-        for (int x = 0; x < tilesX; ++x) {
-            const auto& bucket = buckets[static_cast<size_t>(z) * tilesX + x];
-            if (bucket.empty()) continue;
-            NavTileBuilder::TileData tile = builder.build(x, z, bucket);
-            if (!tile.data) continue;
-            if (tile.polygons > params.maxPolys)
-                throw std::runtime_error("NavMesh: tile (" + std::to_string(x) + ", " + std::to_string(z) +
-                                         ") has " + std::to_string(tile.polygons) +
-                                         " polygons, more than the " + std::to_string(params.maxPolys) +
-                                         " its references can address; use a smaller tileSize");
-            if (dtStatusFailed(mesh_->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
-                throw std::runtime_error("NavMesh: Detour rejected tile (" + std::to_string(x) + ", " +
-                                         std::to_string(z) + ")");
-            tile.data.release();  // the mesh frees it now
-            polygons += tile.polygons;
+    for (int z = 0; z < grid.tilesZ; ++z) {
+        for (int x = 0; x < grid.tilesX; ++x) {
+            const auto& bucket = buckets[grid.index(x, z)];
+            if (!bucket.empty()) polygons += addTile(*mesh_, grid, builder.build(x, z, bucket), x, z);
         }
     }
     if (polygons == 0)

@@ -54,14 +54,13 @@ float footprintArea(Vec3 a, Vec3 b, Vec3 c) {
 void NavTileBuilder::DetourFree::operator()(unsigned char* data) const { dtFree(data); }
 
 NavTileBuilder::NavTileBuilder(const NavGeometry& geometry, const NavMeshSettings& settings,
+                               const std::vector<float>& vertices,
                                const std::vector<unsigned char>& recastAreas,
                                const std::array<uint16_t, 32>& areaFlags, Vec3 worldMin,
                                Vec3 worldMax)
-    : geometry_(geometry), settings_(settings), recastAreas_(recastAreas), areaFlags_(areaFlags),
-      worldMin_(worldMin), worldMax_(worldMax), context_(std::make_unique<rcContext>(false)) {
-    vertices_.reserve(geometry.vertices().size() * 3);
-    for (Vec3 v : geometry.vertices()) vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
-}
+    : geometry_(geometry), settings_(settings), vertices_(vertices), recastAreas_(recastAreas),
+      areaFlags_(areaFlags), worldMin_(worldMin), worldMax_(worldMax),
+      context_(std::make_unique<rcContext>(false)) {}
 
 NavTileBuilder::~NavTileBuilder() = default;
 

@@ -28,9 +28,10 @@ public:
         int polygons = 0;
     };
 
-    // `recastAreas` holds one Recast area per triangle: area id + 1, or 0 where nothing walks.
+    // `vertices` are the geometry's vertices as x, y, z floats; `recastAreas` holds one Recast
+    // area per triangle: area id + 1, or 0 where nothing walks.
     NavTileBuilder(const NavGeometry& geometry, const NavMeshSettings& settings,
-                   const std::vector<unsigned char>& recastAreas,
+                   const std::vector<float>& vertices, const std::vector<unsigned char>& recastAreas,
                    const std::array<uint16_t, 32>& areaFlags, Vec3 worldMin, Vec3 worldMax);
     ~NavTileBuilder();
 
@@ -42,10 +43,10 @@ public:
 private:
     const NavGeometry& geometry_;
     const NavMeshSettings& settings_;
+    const std::vector<float>& vertices_;
     const std::vector<unsigned char>& recastAreas_;
     const std::array<uint16_t, 32>& areaFlags_;
     Vec3 worldMin_, worldMax_;
-    std::vector<float> vertices_;  // the geometry's vertices as Recast reads them
     std::unique_ptr<rcContext> context_;
 };
 
