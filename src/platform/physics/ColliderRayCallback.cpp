@@ -1,5 +1,7 @@
 #include "platform/physics/ColliderRayCallback.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMatrix.h"
@@ -9,6 +11,8 @@ namespace bl {
 ColliderRayCallback::ColliderRayCallback(uint32_t layerMask, const Body* ignored)
     : mask_(layerMask), ignored_(ignored) {
     m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger;
+    // Bullet's default convex ray test is centimetres off on large boxes.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
 bool ColliderRayCallback::needsCollision(btBroadphaseProxy* proxy) const {

@@ -19,34 +19,21 @@ const btVector3 kWheelAxle(-1, 0, 0);
 
 }  // namespace
 
-Vehicle::Vehicle(Body& chassis, btDiscreteDynamicsWorld& world, const LayerMatrix& layers)
-    : chassis_(chassis), world_(world), raycaster_(world, chassis, layers) {
+Vehicle::Vehicle(Body& chassis, const btCollisionWorld& world, const LayerMatrix& layers)
+    : chassis_(chassis), raycaster_(world, chassis, layers) {
     rebuild();
     chassis_.setKeepAwake(true);
 }
 
-Vehicle::~Vehicle() {
-    setActive(false);
-    chassis_.setKeepAwake(false);
-}
-
-void Vehicle::setActive(bool on) {
-    if (on == active_) return;
-    if (on) world_.addAction(vehicle_.get());
-    else world_.removeAction(vehicle_.get());
-    active_ = on;
-}
+Vehicle::~Vehicle() { chassis_.setKeepAwake(false); }
 
 void Vehicle::rebuild() {
-    bool wasActive = active_;
-    setActive(false);
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, &chassis_.rigidBody(), &raycaster_);
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (Wheel& w : wheels_) {
         w.lastRotation = 0.0f;
         addToBullet(w);
     }
-    setActive(wasActive || !chassis_.desc().isKinematic);
 }
 
 void Vehicle::addToBullet(const Wheel& w) {
@@ -94,10 +81,13 @@ WheelState Vehicle::state(WheelId id) const {
     return w ? w->state : WheelState{};
 }
 
-void Vehicle::prepareStep(float dt) {
+bool Vehicle::active() const {
     // Bullet divides by the chassis mass: a kinematic chassis cannot carry wheels.
-    setActive(!chassis_.desc().isKinematic);
-    if (!active_) return;
+    return !chassis_.desc().isKinematic;
+}
+
+void Vehicle::prepareStep(float dt) {
+    if (!active()) return;
     float mass = 1.0f / chassis_.rigidBody().getInvMass();
     btVector3 com = toBt(chassis_.centerOfMass());
     for (int i = 0; i < static_cast<int>(wheels_.size()); ++i) {
@@ -120,10 +110,13 @@ void Vehicle::prepareStep(float dt) {
         info.m_engineForce = braking ? 0.0f : w.motor / radius;
         info.m_brake = braking ? w.brake / radius * dt : 0.0f;
     }
+    // Run here rather than as a Bullet action (which comes after integration), so the wheels
+    // push before the step and the velocity read after it is the whole step's.
+    vehicle_->updateVehicle(dt);
 }
 
 void Vehicle::finishStep(float dt) {
-    if (!active_ || dt <= 0.0f) return;
+    if (!active() || dt <= 0.0f) return;
     constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * std::numbers::pi_v<float>);
     for (int i = 0; i < static_cast<int>(wheels_.size()); ++i) {
         Wheel& w = wheels_[i];

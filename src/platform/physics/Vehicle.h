@@ -19,7 +19,7 @@ class LayerMatrix;
 // Bullet takes: a drive force at the contact (torque / radius) and a brake impulse per step.
 class Vehicle {
 public:
-    Vehicle(Body& chassis, btDiscreteDynamicsWorld& world, const LayerMatrix& layers);
+    Vehicle(Body& chassis, const btCollisionWorld& world, const LayerMatrix& layers);
     ~Vehicle();
     Vehicle(const Vehicle&) = delete;
     Vehicle& operator=(const Vehicle&) = delete;
@@ -51,15 +51,13 @@ private:
     const Wheel* find(WheelId id) const;
     void rebuild();
     void addToBullet(const Wheel& wheel);
-    void setActive(bool on);
+    bool active() const;
 
     Body& chassis_;
-    btDiscreteDynamicsWorld& world_;
     VehicleRaycaster raycaster_;
     btRaycastVehicle::btVehicleTuning tuning_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::vector<Wheel> wheels_;
-    bool active_ = false;
 };
 
 }  // namespace bl

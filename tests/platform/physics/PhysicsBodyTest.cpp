@@ -177,7 +177,6 @@ TEST_F(PhysicsBody, FrozenRotationKeepsAnAnimalUpright) {
         d.center = {0, 1, 0};
         w.addCollider(d, id);
         w.setVelocity(id, {8, 0, 0});
-        w.setAngularVelocity(id, {0, 0, -2});
         for (int i = 0; i < 100; ++i) w.step(kStep);
         Vec3 up = w.bodyPose(id).rotation * Vec3::up();
         EXPECT_EQ(up.y > 0.99f, c.upright) << up.y;

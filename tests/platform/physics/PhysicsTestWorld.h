@@ -12,12 +12,13 @@ namespace bl::test {
 constexpr float kStep = 0.02f;
 
 class PhysicsTestWorld : public ::testing::Test {
-protected:
+public:
     struct Recorded {
         int step;
         ContactEvent event;
     };
 
+protected:
     PhysicsWorld world;
     std::vector<Recorded> events;  // every event so far, with the step it came from
     int steps = 0;
