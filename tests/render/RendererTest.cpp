@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlTestWindow.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 
@@ -112,6 +113,145 @@ TEST_F(RendererTest, FogBlendsAFarBoxTowardsTheFogColour) {
     EXPECT_NEAR(farBox.r, byte(lit * keep + 0.5f * (1 - keep)), 4);
     EXPECT_NEAR(farBox.g, byte(0.5f * (1 - keep)), 4);
     EXPECT_GT(farBox.r, farBox.g) << "some of the box's red still shows";
+}
+
+struct ShapeCase {
+    const char* name;
+    Primitive shape;
+    Vec3 scale;
+};
+
+TEST_F(RendererTest, EveryShapeShowsItsSunlitFrontFaceMirroredOrNot) {
+    // The sun shines from the camera: a front face is lit, a back face seen by mistake is black.
+    Lighting light = flatLighting();
+    light.ambientIntensity = 0;
+    light.sunIntensity = 1;
+    light.sunColour = {1, 1, 1, 1};
+    light.sunDirection = {0, 0, 1};
+    const ShapeCase cases[] = {
+        {"box", Primitive::Box, {1, 1, 1}},
+        {"mirrored box", Primitive::Box, {-1, 1, 1}},
+        {"sphere", Primitive::Sphere, {1, 1, 1}},
+        {"mirrored sphere", Primitive::Sphere, {1, -1, 1}},
+        {"capsule", Primitive::Capsule, {1, 1, 1}},
+        {"cylinder", Primitive::Cylinder, {1, 1, 1}},
+        {"cone", Primitive::Cone, {1, 1, 1}},
+        {"quad", Primitive::Quad, {1, 1, 1}},
+    };
+    Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img = render(cam, light, [&](Renderer& r) {
+            r.draw(r.primitive(c.shape), Mat4::trs({}, Quat::identity(), c.scale), {1, 0, 0, 1});
+        });
+        Rgb centre = at(img, width() / 2, height() / 2);
+        EXPECT_GT(centre.r, 200);
+        EXPECT_LT(centre.g, 10);
+    }
+}
+
+TEST_F(RendererTest, ExposureScalesTheLitColour) {
+    Lighting light = flatLighting();
+    light.exposure = 0.5f;
+    Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
+    Image img = render(cam, light, [&](Renderer& r) {
+        r.draw(r.primitive(Primitive::Box), Mat4::identity(), {1, 1, 1, 1});
+    });
+    Rgb centre = at(img, width() / 2, height() / 2);
+    EXPECT_NEAR(centre.r, byte(0.8f * 0.5f), 3);
+    Rgb sky = at(img, width() / 2, 0);
+    EXPECT_GT(sky.b, 245) << "the sky keeps its own colours";
+}
+
+TEST_F(RendererTest, ATranslucentCopyBlendsWithWhatIsBehindIt) {
+    Lighting light = flatLighting();
+    Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
+    Image img = render(cam, light, [&](Renderer& r) {
+        r.draw(r.primitive(Primitive::Box), Mat4::trs({0, 0, -1}, Quat::identity(), Vec3{1, 1, 1}),
+               {1, 0, 0, 0.5f});
+        r.draw(r.primitive(Primitive::Box), Mat4::trs({0, 0, 2}, Quat::identity(), Vec3{4, 4, 1}),
+               {0, 0, 1, 1});
+    });
+    Rgb centre = at(img, width() / 2, height() / 2);
+    EXPECT_NEAR(centre.r, byte(0.8f * 0.5f), 4);
+    EXPECT_NEAR(centre.b, byte(0.8f * 0.5f), 4);
+}
+
+TEST_F(RendererTest, CopiesOfOneMeshShareOneDrawCall) {
+    MeshId terrain = renderer_->createTerrain(flatTerrain({0.3f, 0.6f, 0.2f, 1}));
+    Camera cam = Camera::lookingAt({0, 10, -30}, {0, 0, 0});
+    render(cam, flatLighting(), [&](Renderer& r) {
+        r.draw(terrain, Mat4::identity(), {1, 1, 1, 1});
+        for (int i = 0; i < 50; ++i)
+            r.draw(r.primitive(Primitive::Box), Mat4::translation({float(i % 10) - 5, 1, float(i / 10)}),
+                   {1, 0, 0, 1});
+        // All about as far from the camera, so all at one detail level.
+        for (int i = 0; i < 20; ++i)
+            r.draw(r.primitive(Primitive::Sphere), Mat4::translation({float(i) - 10, 3, 0}),
+                   {0, 1, 0, 1}, Pattern::Checker);
+        r.drawWater(Mat4::trs({0, 0.2f, 0}, Quat::identity(), Vec3{50, 1, 50}), {0, 0.3f, 0.6f, 0.6f});
+    });
+    const FrameStats& stats = renderer_->stats();
+    EXPECT_EQ(stats.drawCalls, 5) << "terrain, boxes, spheres, water and sky";
+    EXPECT_EQ(stats.instances, 72);
+}
+
+TEST_F(RendererTest, CopiesBehindTheCameraAreDroppedBeforeDrawing) {
+    Camera cam = Camera::lookingAt({0, 0, 0}, {0, 0, 1});
+    render(cam, flatLighting(), [&](Renderer& r) {
+        r.draw(r.primitive(Primitive::Box), Mat4::translation({0, 0, -5}), {1, 0, 0, 1});
+        r.draw(r.primitive(Primitive::Box), Mat4::translation({0, 0, 5}), {1, 0, 0, 1});
+    });
+    EXPECT_EQ(renderer_->culledLastFrame(), 1);
+    EXPECT_EQ(renderer_->stats().instances, 1);
+}
+
+TEST_F(RendererTest, AnIdOfADestroyedMeshDrawsNothingEvenWhenItsSlotIsReused) {
+    MeshId first = renderer_->createMesh(MeshBuilder::box());
+    renderer_->destroyMesh(first);
+    MeshId second = renderer_->createMesh(MeshBuilder::box());
+    EXPECT_FALSE(renderer_->contains(first));
+    EXPECT_TRUE(renderer_->contains(second));
+    Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
+    Image img = render(cam, flatLighting(), [&](Renderer& r) {
+        r.draw(first, Mat4::identity(), {1, 0, 0, 1});
+    });
+    EXPECT_EQ(renderer_->stats().instances, 0);
+    EXPECT_LT(at(img, width() / 2, height() / 2).r, 10);
+}
+
+TEST_F(RendererTest, FarAndTinyShapesCostFewerTrianglesOrNone) {
+    Camera cam = Camera::lookingAt({0, 0, 0}, {0, 0, 1});
+    auto trianglesOfSphereAt = [&](float z, float size) {
+        render(cam, flatLighting(), [&](Renderer& r) {
+            r.draw(r.primitive(Primitive::Sphere), Mat4::trs({0, 0, z}, Quat::identity(), Vec3::one() * size),
+                   {1, 0, 0, 1});
+        });
+        return renderer_->stats().triangles - 1;  // less the sky
+    };
+    int near = trianglesOfSphereAt(3, 1);
+    int far = trianglesOfSphereAt(60, 1);
+    EXPECT_GT(near, 0);
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far * 4, near);
+    EXPECT_EQ(trianglesOfSphereAt(500, 0.05f), 0) << "far below a pixel";
+    EXPECT_EQ(renderer_->culledLastFrame(), 1);
+}
+
+TEST_F(RendererTest, TerrainTilesOutOfViewAreSkippedAndFarOnesAreCoarser) {
+    TerrainDesc t = flatTerrain({0.3f, 0.6f, 0.2f, 1});
+    MeshId terrain = renderer_->createTerrain(t);  // 200 x 200 units from -100 to 100
+    auto terrainTriangles = [&](const Camera& cam) {
+        render(cam, flatLighting(), [&](Renderer& r) { r.draw(terrain, Mat4::identity(), {1, 1, 1, 1}); });
+        return renderer_->stats().triangles - 1;  // less the sky
+    };
+    int near = terrainTriangles(Camera::lookingAt({0, 5, -60}, {0, 0, -30}));
+    int far = terrainTriangles(Camera::lookingAt({0, 5, -600}, {0, 0, -570}));
+    int away = terrainTriangles(Camera::lookingAt({0, 5, -120}, {0, 5, -200}));
+    EXPECT_GT(near, 0);
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far * 4, near);
+    EXPECT_EQ(away, 0);
 }
 
 }  // namespace

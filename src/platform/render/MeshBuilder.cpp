@@ -24,6 +24,26 @@ MeshData MeshBuilder::build(Primitive shape) {
     return {};
 }
 
+std::vector<DetailLevel> MeshBuilder::coarserLevels(Primitive shape) {
+    // Software GL pays per triangle on screen, so small and far shapes get few of them.
+    struct Step {
+        int segments, rings;
+        float belowPixels;
+    };
+    const Step steps[] = {{14, 9, 40}, {8, 5, 12}, {5, 3, 4}};
+    std::vector<DetailLevel> levels;
+    for (const Step& s : steps) {
+        switch (shape) {
+            case Primitive::Sphere: levels.push_back({sphere(s.segments, s.rings), s.belowPixels}); break;
+            case Primitive::Capsule: levels.push_back({capsule(s.segments, (s.rings + 1) / 2), s.belowPixels}); break;
+            case Primitive::Cylinder: levels.push_back({cylinder(s.segments), s.belowPixels}); break;
+            case Primitive::Cone: levels.push_back({cone(s.segments), s.belowPixels}); break;
+            default: return {};
+        }
+    }
+    return levels;
+}
+
 MeshData MeshBuilder::box() {
     MeshData mesh;
     const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

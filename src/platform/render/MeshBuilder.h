@@ -8,14 +8,22 @@
 
 namespace bl {
 
+// A cheaper stand-in for a mesh, used once the mesh's bounding radius is below `belowPixels`.
+struct DetailLevel {
+    MeshData mesh;
+    float belowPixels;
+};
+
 class MeshBuilder {
 public:
     static MeshData build(Primitive shape);
+    // Coarser versions of the round shapes, finest first; none for the flat ones.
+    static std::vector<DetailLevel> coarserLevels(Primitive shape);
     static MeshData box();
-    static MeshData sphere(int segments = 20, int rings = 12);
-    static MeshData capsule(int segments = 20, int capRings = 6);
-    static MeshData cylinder(int segments = 20);
-    static MeshData cone(int segments = 20);
+    static MeshData sphere(int segments = 24, int rings = 16);
+    static MeshData capsule(int segments = 24, int capRings = 8);
+    static MeshData cylinder(int segments = 24);
+    static MeshData cone(int segments = 24);
     static MeshData plane();
     static MeshData quad();
     // A flat grid over [-0.5, 0.5] in x and z at y = 0, facing +y (the water surface).

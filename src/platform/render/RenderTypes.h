@@ -41,9 +41,9 @@ struct Lighting {
     // The way the sunlight travels (the light's forward), need not be normalised.
     Vec3 sunDirection{-0.4f, -1.0f, 0.5f};
     Color sunColour{1.0f, 0.96f, 0.88f, 1};
-    float sunIntensity = 1.0f;
+    float sunIntensity = 0.85f;
     Color ambientColour{0.5f, 0.55f, 0.65f, 1};
-    float ambientIntensity = 1.0f;
+    float ambientIntensity = 0.55f;
     // Scales all lit geometry (not the sky, whose colours are set directly): the day-night knob.
     float exposure = 1.0f;
     bool sunDisc = true;

@@ -48,8 +48,12 @@ float largestScale(const Mat4& m) {
 std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     auto r = std::make_unique<Renderer>(Token{});
     if (!r->buildPrograms(error)) return nullptr;
-    for (int i = 0; i < kPrimitiveCount; ++i)
-        r->primitives_[i] = r->createMesh(MeshBuilder::build(static_cast<Primitive>(i)));
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        auto shape = static_cast<Primitive>(i);
+        r->primitives_[i] = r->createMesh(MeshBuilder::build(shape));
+        for (const DetailLevel& level : MeshBuilder::coarserLevels(shape))
+            r->addCoarserLevel(r->primitives_[i], level.mesh, level.belowPixels);
+    }
     r->waterGrid_ = std::make_unique<GpuMesh>(MeshBuilder::grid(kWaterGridCells));
     return r;
 }
@@ -62,7 +66,7 @@ bool Renderer::buildPrograms(std::string& error) {
            sky_.build(ShaderSources::skyVertex(), ShaderSources::skyFragment(), error);
 }
 
-MeshId Renderer::createMesh(const MeshData& data) {
+uint32_t Renderer::allocateSlot() {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -71,39 +75,64 @@ MeshId Renderer::createMesh(const MeshData& data) {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    Slot& slot = slots_[index];
-    slot.mesh = std::make_unique<GpuMesh>(data);
-    ++slot.generation;
+    ++slots_[index].generation;
+    return index;
+}
+
+void Renderer::setBounds(Slot& slot, const std::vector<Vertex>& vertices) {
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const Vertex& v : data.vertices) {
+    for (const Vertex& v : vertices) {
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
-    slot.boundsCentre = data.vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    slot.boundsCentre = vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
     slot.boundsRadius = 0;
-    for (const Vertex& v : data.vertices)
+    for (const Vertex& v : vertices)
         slot.boundsRadius = std::max(slot.boundsRadius, distance(v.position, slot.boundsCentre));
+}
+
+MeshId Renderer::createMesh(const MeshData& data) {
+    uint32_t index = allocateSlot();
+    Slot& slot = slots_[index];
+    slot.mesh = std::make_unique<GpuMesh>(data);
+    setBounds(slot, data.vertices);
     return {index, slot.generation};
 }
 
+void Renderer::addCoarserLevel(MeshId mesh, const MeshData& data, float belowPixels) {
+    if (!find(mesh) || slots_[mesh.slot].terrain) return;
+    uint32_t index = allocateSlot();
+    slots_[index].mesh = std::make_unique<GpuMesh>(data);
+    slots_[mesh.slot].coarser.push_back({index, belowPixels});
+}
+
 MeshId Renderer::createTerrain(const TerrainDesc& desc) {
-    return createMesh(TerrainBuilder::build(desc));
+    uint32_t index = allocateSlot();
+    Slot& slot = slots_[index];
+    slot.terrain = std::make_unique<TerrainMesh>(desc);
+    return {index, slot.generation};
 }
 
 const Renderer::Slot* Renderer::find(MeshId id) const {
     if (!id.valid() || id.slot >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.slot];
-    return s.mesh && s.generation == id.generation ? &s : nullptr;
+    return s.live() && s.generation == id.generation ? &s : nullptr;
 }
 
 bool Renderer::contains(MeshId id) const { return find(id) != nullptr; }
 
 void Renderer::destroyMesh(MeshId id) {
     if (!find(id)) return;
-    Slot& s = slots_[id.slot];
-    s.mesh.reset();
-    for (auto& bucket : s.instances) bucket.clear();
-    freeSlots_.push_back(id.slot);
+    std::vector<uint32_t> doomed{id.slot};
+    for (const Level& level : slots_[id.slot].coarser) doomed.push_back(level.slot);
+    for (uint32_t index : doomed) {
+        Slot& s = slots_[index];
+        s.mesh.reset();
+        s.terrain.reset();
+        s.coarser.clear();
+        for (auto& bucket : s.instances) bucket.clear();
+        freeSlots_.push_back(index);
+    }
 }
 
 void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, int width, int height) {
@@ -113,37 +142,38 @@ void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, int wi
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     viewProj_ = camera.viewProjection(float(width_) / float(height_));
-    // Planes of the view volume, from the rows of the view-projection matrix.
-    const Mat4& m = viewProj_;
-    for (int i = 0; i < 6; ++i) {
-        int row = i / 2;
-        float sign = (i % 2 == 0) ? 1.0f : -1.0f;
-        std::array<float, 4> p;
-        for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(row, c);
-        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-        for (float& v : p) v /= (len > 0 ? len : 1);
-        frustum_[i] = p;
-    }
+    frustum_ = Frustum(viewProj_);
+    focalPixels_ = float(height_) / (2.0f * std::tan(camera.fovY * kDegToRad * 0.5f));
     inFrame_ = true;
 }
 
-bool Renderer::visible(const Slot& slot, const Mat4& world) const {
-    Vec3 c = world.transformPoint(slot.boundsCentre);
-    float r = slot.boundsRadius * largestScale(world);
-    for (const auto& p : frustum_)
-        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
-    return true;
+uint32_t Renderer::levelFor(uint32_t slot, float pixels) const {
+    uint32_t chosen = slot;
+    for (const Level& level : slots_[slot].coarser)
+        if (pixels < level.belowPixels) chosen = level.slot;
+    return chosen;
 }
 
 void Renderer::draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern, float patternSize) {
     if (!inFrame_ || !find(mesh)) return;
     Slot& slot = slots_[mesh.slot];
-    if (!visible(slot, world)) {
+    InstanceData instance = makeInstance(world, colour, pattern, patternSize);
+    if (slot.terrain) {
+        terrainDraws_.push_back({mesh.slot, world, instance});
+        return;
+    }
+    Vec3 centre = world.transformPoint(slot.boundsCentre);
+    float radius = slot.boundsRadius * largestScale(world);
+    float depth = std::max(dot(centre - camera_.position, camera_.rotation * Vec3::forward()), camera_.nearPlane);
+    float pixels = radius * focalPixels_ / depth;
+    // Well under a pixel it would only flicker in and out of the raster.
+    constexpr float kSmallestPixels = 0.3f;
+    if (pixels < kSmallestPixels || !frustum_.sphereVisible(centre, radius)) {
         ++culled_;
         return;
     }
     int bucket = (colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0);
-    slot.instances[bucket].push_back(makeInstance(world, colour, pattern, patternSize));
+    slots_[levelFor(mesh.slot, pixels)].instances[bucket].push_back(instance);
 }
 
 void Renderer::drawWater(const Mat4& world, Color colour) {
@@ -155,6 +185,7 @@ void Renderer::clearQueues() {
     for (Slot& s : slots_)
         for (auto& bucket : s.instances) bucket.clear();
     water_.clear();
+    terrainDraws_.clear();
     culled_ = 0;
 }
 
@@ -210,6 +241,28 @@ void Renderer::drawBatches(const std::vector<Batch>& batches) {
     }
 }
 
+void Renderer::drawTerrains() {
+    // Skirts face either way and a heightfield is seldom seen from below: no culling.
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < terrainDraws_.size(); ++i) {
+        const TerrainDraw& t = terrainDraws_[i];
+        const TerrainMesh& terrain = *slots_[t.slot].terrain;
+        tiles_.counts.clear();
+        tiles_.offsets.clear();
+        tiles_.triangles = 0;
+        terrain.select(frustum_, t.world, camera_.position, focalPixels_, terrainCellPixels_, tiles_);
+        if (tiles_.counts.empty()) continue;
+        terrain.mesh().bind();
+        terrain.mesh().bindInstances(instanceBuffer_.get(), terrainFirst_ + i);
+        glMultiDrawElements(GL_TRIANGLES, tiles_.counts.data(), GL_UNSIGNED_INT, tiles_.offsets.data(),
+                            static_cast<GLsizei>(tiles_.counts.size()));
+        ++stats_.drawCalls;
+        ++stats_.instances;
+        stats_.triangles += tiles_.triangles;
+    }
+    glEnable(GL_CULL_FACE);
+}
+
 void Renderer::drawSky() {
     const Lighting& l = lighting_;
     sky_.use();
@@ -256,6 +309,8 @@ void Renderer::endFrame() {
     collectBatches(kTranslucent | kMirrored, translucent_);
     waterFirst_ = upload_.size();
     upload_.insert(upload_.end(), water_.begin(), water_.end());
+    terrainFirst_ = upload_.size();
+    for (const TerrainDraw& t : terrainDraws_) upload_.push_back(t.instance);
     uploadInstances();
 
     glViewport(0, 0, width_, height_);
@@ -273,6 +328,7 @@ void Renderer::endFrame() {
     lit_.use();
     setSharedUniforms(lit_);
     drawBatches(opaque_);
+    drawTerrains();
     drawSky();
 
     glEnable(GL_BLEND);

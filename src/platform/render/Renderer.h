@@ -2,6 +2,8 @@
 // Draws the 3D world on OpenGL 3.3 core: meshes, terrain, water and sky under one sun, ambient
 // light and fog. Draws are collected between beginFrame() and endFrame() and sent as one
 // instanced call per mesh, so thousands of copies of a few shapes cost a handful of calls.
+// Copies out of view or smaller than a pixel are dropped, and round shapes switch to coarser
+// versions when small on screen: software GL pays for every triangle it shows.
 // Needs the window's GL context current on the calling thread for its whole life.
 
 #include <array>
@@ -11,11 +13,13 @@
 
 #include "platform/math/Mat4.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/TerrainBuilder.h"
+#include "platform/render/TerrainMesh.h"
 
 namespace bl {
 
@@ -33,14 +37,18 @@ public:
 
     MeshId primitive(Primitive shape) const { return primitives_[static_cast<int>(shape)]; }
     MeshId createMesh(const MeshData& data);
-    // A heightfield mesh coloured by height and slope; draw it with an identity matrix.
+    // Draws `data` instead of `mesh` when the mesh looks smaller than `belowPixels` (bounding
+    // radius on screen). Add levels finest first.
+    void addCoarserLevel(MeshId mesh, const MeshData& data, float belowPixels);
+    // A heightfield coloured by height and slope, drawn in tiles at the detail their distance
+    // needs. Draw it with the identity matrix (or any placement); the colour tints it.
     MeshId createTerrain(const TerrainDesc& desc);
     void destroyMesh(MeshId id);
     bool contains(MeshId id) const;
 
     void beginFrame(const Camera& camera, const Lighting& lighting, int width, int height);
     // A copy of `mesh` placed by `world`. Alpha below 1 draws it translucent after the solids.
-    // Copies outside the view are dropped here; unknown ids draw nothing.
+    // Unknown ids draw nothing.
     void draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern = Pattern::None,
               float patternSize = 0.5f);
     // A moving translucent water surface: the unit square [-0.5, 0.5] of xz at y = 0, placed by
@@ -49,19 +57,29 @@ public:
     // Clears the screen and draws everything collected since beginFrame(). Does not swap.
     void endFrame();
 
+    // Terrain tiles switch to coarser detail once their cells would look smaller than this.
+    void setTerrainCellPixels(float pixels) { terrainCellPixels_ = pixels; }
     // Counts of the last endFrame().
     const FrameStats& stats() const { return stats_; }
+    // Copies dropped since beginFrame() as out of view or too small.
     int culledLastFrame() const { return culled_; }
 
 private:
     // Opaque or translucent, and drawn with the winding of mirrored (negative scale) copies.
     static constexpr int kBuckets = 4;
+    struct Level {
+        uint32_t slot;
+        float belowPixels;
+    };
     struct Slot {
         std::unique_ptr<GpuMesh> mesh;
+        std::unique_ptr<TerrainMesh> terrain;
         Vec3 boundsCentre;
         float boundsRadius = 0;
         uint32_t generation = 0;
+        std::vector<Level> coarser;
         std::array<std::vector<InstanceData>, kBuckets> instances;
+        bool live() const { return mesh || terrain; }
     };
     struct Batch {
         uint32_t slot;
@@ -69,14 +87,23 @@ private:
         int count;
         bool mirrored;
     };
+    struct TerrainDraw {
+        uint32_t slot;
+        Mat4 world;
+        InstanceData instance;
+    };
 
     bool buildPrograms(std::string& error);
+    uint32_t allocateSlot();
+    void setBounds(Slot& slot, const std::vector<Vertex>& vertices);
     const Slot* find(MeshId id) const;
-    bool visible(const Slot& slot, const Mat4& world) const;
+    // The slot to draw for a copy whose bounds cover `pixels` of radius on screen.
+    uint32_t levelFor(uint32_t slot, float pixels) const;
     void collectBatches(int bucket, std::vector<Batch>& out);
     void uploadInstances();
     void setSharedUniforms(const GlProgram& program) const;
     void drawBatches(const std::vector<Batch>& batches);
+    void drawTerrains();
     void drawSky();
     void drawWaterSurfaces();
     void clearQueues();
@@ -86,10 +113,12 @@ private:
     std::array<MeshId, kPrimitiveCount> primitives_{};
     std::unique_ptr<GpuMesh> waterGrid_;
     std::vector<InstanceData> water_;
+    std::vector<TerrainDraw> terrainDraws_;
+    TerrainMesh::Selection tiles_;
 
     std::vector<InstanceData> upload_;
     std::vector<Batch> opaque_, translucent_;
-    size_t waterFirst_ = 0;
+    size_t waterFirst_ = 0, terrainFirst_ = 0;
     GlObject instanceBuffer_;
     size_t instanceCapacity_ = 0;
     GlObject emptyVao_;
@@ -99,7 +128,9 @@ private:
     Lighting lighting_;
     int width_ = 1, height_ = 1;
     Mat4 viewProj_;
-    std::array<std::array<float, 4>, 6> frustum_{};
+    Frustum frustum_;
+    float focalPixels_ = 1;
+    float terrainCellPixels_ = 24;
     bool inFrame_ = false;
     int culled_ = 0;
     FrameStats stats_;

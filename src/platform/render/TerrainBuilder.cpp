@@ -47,9 +47,9 @@ Vec3 TerrainBuilder::normalAt(const TerrainDesc& d, int x, int z) {
     return Vec3{-dx, 1, -dz}.normalized();
 }
 
-MeshData TerrainBuilder::build(const TerrainDesc& d) {
+std::vector<Vertex> TerrainBuilder::gridVertices(const TerrainDesc& d) {
     MeshData mesh;
-    if (!d.valid()) return mesh;
+    if (!d.valid()) return {};
     mesh.vertices.reserve(d.heights.size());
     for (int z = 0; z <= d.cellsZ; ++z) {
         for (int x = 0; x <= d.cellsX; ++x) {
@@ -58,6 +58,13 @@ MeshData TerrainBuilder::build(const TerrainDesc& d) {
             mesh.addVertex(p, n, groundColour(d.colours, p.y, n, cornerJitter(x, z)));
         }
     }
+    return std::move(mesh.vertices);
+}
+
+MeshData TerrainBuilder::build(const TerrainDesc& d) {
+    MeshData mesh;
+    mesh.vertices = gridVertices(d);
+    if (mesh.vertices.empty()) return mesh;
     uint32_t row = static_cast<uint32_t>(d.cellsX + 1);
     mesh.indices.reserve(static_cast<size_t>(d.cellsX) * d.cellsZ * 6);
     for (uint32_t z = 0; z < static_cast<uint32_t>(d.cellsZ); ++z) {

@@ -36,8 +36,10 @@ struct TerrainDesc {
 
 class TerrainBuilder {
 public:
-    // An empty mesh for a desc that is not valid().
+    // One mesh of every cell; empty for a desc that is not valid().
     static MeshData build(const TerrainDesc& desc);
+    // The coloured vertex of every grid point, x fastest; empty for a desc that is not valid().
+    static std::vector<Vertex> gridVertices(const TerrainDesc& desc);
     // The colour of ground at this world height with this normal; `jitter` in -1..1.
     static Color groundColour(const TerrainColours& c, float height, Vec3 normal, float jitter);
 
