@@ -51,6 +51,10 @@ Collider* Body::child(int index) const {
     return index >= 0 && index < static_cast<int>(children_.size()) ? children_[index] : nullptr;
 }
 
+bool Body::inCompound(const Collider* collider) const {
+    return std::find(children_.begin(), children_.end(), collider) != children_.end();
+}
+
 void Body::rebuild(bool refilter) {
     btTransform object = objectTransform();
     if (refilter) removeFromWorld();

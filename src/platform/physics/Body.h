@@ -35,6 +35,7 @@ public:
     const std::vector<Collider*>& colliders() const { return colliders_; }
     // The solid collider at this child index of the compound, or null.
     Collider* child(int index) const;
+    bool inCompound(const Collider* collider) const;
     // Rebuilds the compound, centre of mass and inertia from the colliders. With `refilter` the
     // body is also re-added to the world, so the broadphase judges all its pairs again.
     void rebuild(bool refilter);

@@ -24,7 +24,11 @@ float atLeast(float v) { return std::max(std::fabs(v), kMinExtent); }
 
 Collider::Collider(ColliderId id, ColliderDesc desc, Body* body, const Pose& staticPose,
                    btDiscreteDynamicsWorld& world)
-    : id_(id), desc_(std::move(desc)), body_(body), staticPose_(staticPose), world_(world) {
+    : id_(id),
+      desc_(std::move(desc)),
+      body_(body),
+      staticPose_{staticPose.position, staticPose.rotation.normalized()},
+      world_(world) {
     storage_ = build(desc_.shape, shapeOffset_);
 }
 
@@ -100,7 +104,7 @@ void Collider::setPlacement(Vec3 center, Quat rotation) {
 }
 
 void Collider::setStaticPose(const Pose& pose) {
-    staticPose_ = pose;
+    staticPose_ = {pose.position, pose.rotation.normalized()};
     if (!body_) place(ownerTransform());
 }
 

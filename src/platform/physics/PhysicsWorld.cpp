@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cassert>
+
 #include "platform/physics/Body.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -189,7 +191,8 @@ void PhysicsWorld::wake(BodyId id) {
 
 ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
     Body* b = body(bodyId);
-    if (!b) return {};
+    assert((desc.shape.kind != ShapeKind::Heightfield) && "heightfields are static colliders");
+    if (!b || desc.shape.kind == ShapeKind::Heightfield) return {};
     ColliderId id{nextCollider_++};
     auto c = std::make_unique<Collider>(id, desc, b, Pose{}, *world_);
     Collider& ref = *c;
@@ -229,7 +232,10 @@ const ColliderDesc* PhysicsWorld::colliderDesc(ColliderId id) const {
 void PhysicsWorld::refresh(Collider& c, bool refilter) {
     c.detach();
     c.attach();
-    if (Body* b = c.body()) b->rebuild(refilter);
+    Body* b = c.body();
+    // Triggers live outside the compound: leave the body, and its contacts, alone for them.
+    bool inCompound = c.enabled() && !c.isTrigger();
+    if (b && (inCompound || b->inCompound(&c))) b->rebuild(refilter);
 }
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool on) {
