@@ -57,15 +57,13 @@ ContactSide Collider::side() const {
     return {id_, desc_.owner, desc_.bodyOwner, desc_.tag, desc_.layer, desc_.isTrigger};
 }
 
-btPairCachingGhostObject* Collider::ghost() const {
-    return desc_.isTrigger ? static_cast<btPairCachingGhostObject*>(object_.get()) : nullptr;
-}
-
 void Collider::attach() {
     if (object_ || !needsOwnObject()) return;
     int group = btBroadphaseProxy::DefaultFilter;
     if (desc_.isTrigger) {
-        object_ = std::make_unique<btPairCachingGhostObject>();
+        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        ghost_ = ghost.get();
+        object_ = std::move(ghost);
         object_->setCollisionFlags(object_->getCollisionFlags() |
                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object_->setActivationState(DISABLE_DEACTIVATION);
@@ -84,6 +82,7 @@ void Collider::attach() {
 void Collider::detach() {
     if (!object_) return;
     world_.removeCollisionObject(object_.get());
+    ghost_ = nullptr;
     object_.reset();
 }
 

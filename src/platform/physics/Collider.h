@@ -49,7 +49,7 @@ public:
     // Whether the collider needs a Bullet object of its own in its current state.
     bool needsOwnObject() const { return desc_.enabled && (desc_.isTrigger || body_ == nullptr); }
     btCollisionObject* object() const { return object_.get(); }
-    btPairCachingGhostObject* ghost() const;
+    btPairCachingGhostObject* ghost() const { return ghost_; }
     // Creates the own object for the current state and adds it to the world; detach() undoes it.
     void attach();
     void detach();
@@ -78,6 +78,7 @@ private:
     ShapeStorage storage_;
     btVector3 shapeOffset_{0, 0, 0};  // heightfields: Bullet centres them on their bounds
     std::unique_ptr<btCollisionObject> object_;
+    btPairCachingGhostObject* ghost_ = nullptr;  // object_, when it is a trigger's
     ObjectInfo info_;
 };
 

@@ -93,6 +93,24 @@ TEST_F(ContactEvents, ATriggerNeedsRealOverlap) {
     }
 }
 
+TEST_F(ContactEvents, ABodyAsleepInATriggerStillStays) {
+    addGround();
+    ColliderId zone = addStaticTrigger({0, 0.5f, 0}, {3, 1, 3});
+    ColliderId ball;
+    BodyId id = addBall({0, 0.5f, 0}, &ball);
+    // A sensor carried by the sleeping ball must keep seeing the zone as well.
+    ColliderDesc sensor;
+    sensor.shape = ShapeDesc::sphere(0.7f);
+    sensor.isTrigger = true;
+    ColliderId own = world.addCollider(sensor, id);
+    run(250);
+    ASSERT_TRUE(world.isSleeping(id));
+    int lastStep = steps - 1;
+    EXPECT_EQ(between(zone, ball).back().step, lastStep);
+    EXPECT_EQ(between(zone, ball).back().event.kind, ContactKind::TriggerStays);
+    EXPECT_EQ(between(own, zone).back().step, lastStep);
+}
+
 TEST_F(ContactEvents, TriggersReportOtherTriggers) {
     ColliderId fixed = addStaticTrigger({0, 0, 0}, {1, 1, 1});
     BodyDesc b;
