@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/PhysCollider.h"
 #include "platform/physics/LayerMatrix.h"
 
 namespace bl {
@@ -41,17 +41,17 @@ Body::Body(BodyId id, const BodyDesc& desc, btDiscreteDynamicsWorld& world)
 
 Body::~Body() { removeFromWorld(); }
 
-void Body::addCollider(Collider* collider) { colliders_.push_back(collider); }
+void Body::addCollider(PhysCollider* collider) { colliders_.push_back(collider); }
 
-void Body::removeCollider(Collider* collider) {
+void Body::removeCollider(PhysCollider* collider) {
     std::erase(colliders_, collider);
 }
 
-Collider* Body::child(int index) const {
+PhysCollider* Body::child(int index) const {
     return index >= 0 && index < static_cast<int>(children_.size()) ? children_[index] : nullptr;
 }
 
-bool Body::inCompound(const Collider* collider) const {
+bool Body::inCompound(const PhysCollider* collider) const {
     return std::find(children_.begin(), children_.end(), collider) != children_.end();
 }
 
@@ -83,7 +83,7 @@ void Body::rebuildCompound() {
     children_.clear();
     com_ = desc_.centerOfMass ? toBt(*desc_.centerOfMass) : volumeCentre();
     btTransform shift = translation(-com_);
-    for (Collider* c : colliders_) {
+    for (PhysCollider* c : colliders_) {
         if (!c->enabled() || c->isTrigger()) continue;
         compound_->addChildShape(shift * c->localTransform(), c->shape());
         children_.push_back(c);
@@ -94,7 +94,7 @@ void Body::rebuildCompound() {
 btVector3 Body::volumeCentre() const {
     btVector3 sum(0, 0, 0);
     float total = 0.0f;
-    for (const Collider* c : colliders_) {
+    for (const PhysCollider* c : colliders_) {
         if (!c->enabled() || c->isTrigger()) continue;
         float v = c->volume();
         sum += c->localTransform().getOrigin() * v;
@@ -111,7 +111,7 @@ void Body::refreshInfo() {
     info_.trigger = false;
     // The group is known at object level only when every solid collider shares it.
     void* group = children_.empty() ? nullptr : children_.front()->desc().bodyOwner;
-    for (const Collider* c : children_) {
+    for (const PhysCollider* c : children_) {
         info_.layers |= LayerMatrix::bit(c->desc().layer);
         if (c->desc().bodyOwner != group) group = nullptr;
     }
@@ -180,7 +180,7 @@ void Body::removeFromWorld() {
 
 void Body::syncTriggers() {
     btTransform object = objectTransform();
-    for (Collider* c : colliders_) {
+    for (PhysCollider* c : colliders_) {
         if (c->isTrigger()) c->place(object);
     }
 }

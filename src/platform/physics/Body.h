@@ -12,7 +12,7 @@
 
 namespace bl {
 
-class Collider;
+class PhysCollider;
 
 // A rigid body: one Bullet body whose compound shape holds the enabled solid colliders. Bullet's
 // body frame is the centre of mass; everything here takes and gives the object's own frame.
@@ -30,12 +30,12 @@ public:
     const ObjectInfo& info() const { return info_; }
 
     // Colliders attached to the body, in creation order. The body does not own them.
-    void addCollider(Collider* collider);
-    void removeCollider(Collider* collider);
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    void addCollider(PhysCollider* collider);
+    void removeCollider(PhysCollider* collider);
+    const std::vector<PhysCollider*>& colliders() const { return colliders_; }
     // The solid collider at this child index of the compound, or null.
-    Collider* child(int index) const;
-    bool inCompound(const Collider* collider) const;
+    PhysCollider* child(int index) const;
+    bool inCompound(const PhysCollider* collider) const;
     // Rebuilds the compound, centre of mass and inertia from the colliders. With `refilter` the
     // body is also re-added to the world, so the broadphase judges all its pairs again.
     void rebuild(bool refilter);
@@ -88,8 +88,8 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btDefaultMotionState> motion_;
     std::unique_ptr<btRigidBody> body_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> children_;  // compound child order
+    std::vector<PhysCollider*> colliders_;
+    std::vector<PhysCollider*> children_;  // compound child order
     btVector3 com_{0, 0, 0};           // centre of mass in the object's frame
     ObjectInfo info_;
     bool inWorld_ = false;

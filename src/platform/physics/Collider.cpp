@@ -1,173 +1,21 @@
 #include "platform/physics/Collider.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-#include <numbers>
-#include <utility>
-
-#include "platform/physics/Body.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/LayerMatrix.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace bl {
 
-namespace {
-
-constexpr float kMinExtent = 1e-3f;
-
-float atLeast(float v) { return std::max(std::fabs(v), kMinExtent); }
-
-}  // namespace
-
-Collider::Collider(ColliderId id, ColliderDesc desc, Body* body, const Pose& staticPose,
-                   btDiscreteDynamicsWorld& world)
-    : id_(id),
-      desc_(std::move(desc)),
-      body_(body),
-      staticPose_{staticPose.position, staticPose.rotation.normalized()},
-      world_(world) {
-    storage_ = build(desc_.shape, shapeOffset_);
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
 }
 
-Collider::~Collider() { detach(); }
+void Collider::onEnable() { engine().system<PhysicsSystem>().add(*this); }
 
-btTransform Collider::localTransform() const {
-    btTransform placement(toBt(desc_.rotation), toBt(desc_.center));
-    return placement * btTransform(btQuaternion::getIdentity(), shapeOffset_);
-}
-
-float Collider::volume() const {
-    constexpr float pi = std::numbers::pi_v<float>;
-    const ShapeDesc& s = desc_.shape;
-    float r = atLeast(s.radius);
-    switch (s.kind) {
-        case ShapeKind::Sphere: return 4.0f / 3.0f * pi * r * r * r;
-        case ShapeKind::Box: return atLeast(s.size.x) * atLeast(s.size.y) * atLeast(s.size.z);
-        case ShapeKind::Capsule:
-            return pi * r * r * std::max(0.0f, s.height - 2 * r) + 4.0f / 3.0f * pi * r * r * r;
-        case ShapeKind::Heightfield: return 0.0f;
-    }
-    return 0.0f;
-}
-
-ContactSide Collider::side() const {
-    return {id_, desc_.owner, desc_.bodyOwner, desc_.tag, desc_.layer, desc_.isTrigger};
-}
-
-void Collider::attach() {
-    if (object_ || !needsOwnObject()) return;
-    int group = btBroadphaseProxy::DefaultFilter;
-    if (desc_.isTrigger) {
-        auto ghost = std::make_unique<btPairCachingGhostObject>();
-        ghost_ = ghost.get();
-        object_ = std::move(ghost);
-        object_->setCollisionFlags(object_->getCollisionFlags() |
-                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        object_->setActivationState(DISABLE_DEACTIVATION);
-        // Rays leave this group out, so they never stop at a trigger.
-        group = btBroadphaseProxy::SensorTrigger;
-    } else {
-        object_ = std::make_unique<btCollisionObject>();
-    }
-    object_->setCollisionShape(storage_.shape.get());
-    refreshInfo();
-    object_->setUserPointer(&info_);
-    place(ownerTransform());
-    world_.addCollisionObject(object_.get(), group, btBroadphaseProxy::AllFilter);
-}
-
-void Collider::detach() {
-    if (!object_) return;
-    world_.removeCollisionObject(object_.get());
-    ghost_ = nullptr;
-    object_.reset();
-}
-
-void Collider::place(const btTransform& owner) {
-    if (object_) object_->setWorldTransform(owner * localTransform());
-}
-
-Collider::ShapeStorage Collider::replaceShape(const ShapeDesc& shape) {
-    desc_.shape = shape;
-    ShapeStorage old = std::exchange(storage_, build(desc_.shape, shapeOffset_));
-    if (object_) object_->setCollisionShape(storage_.shape.get());
-    return old;
-}
-
-void Collider::setPlacement(Vec3 center, Quat rotation) {
-    desc_.center = center;
-    desc_.rotation = rotation;
-}
-
-void Collider::setStaticPose(const Pose& pose) {
-    staticPose_ = {pose.position, pose.rotation.normalized()};
-    if (!body_) place(ownerTransform());
-}
-
-void Collider::refreshInfo() {
-    info_.body = body_;
-    info_.collider = this;
-    info_.bodyOwner = desc_.bodyOwner;
-    info_.layers = LayerMatrix::bit(desc_.layer);
-    info_.mobility = body_ ? body_->mobility() : Mobility::Static;
-    info_.trigger = desc_.isTrigger;
-}
-
-btTransform Collider::ownerTransform() const {
-    return body_ ? body_->objectTransform() : toBt(staticPose_);
-}
-
-Collider::ShapeStorage Collider::build(const ShapeDesc& s, btVector3& offset) {
-    offset.setZero();
-    ShapeStorage out;
-    switch (s.kind) {
-        case ShapeKind::Sphere:
-            out.shape = std::make_unique<btSphereShape>(atLeast(s.radius));
-            break;
-        case ShapeKind::Box:
-            out.shape = std::make_unique<btBoxShape>(
-                btVector3(atLeast(s.size.x), atLeast(s.size.y), atLeast(s.size.z)) * 0.5f);
-            break;
-        case ShapeKind::Capsule: {
-            // Bullet's height is the straight part between the caps.
-            float r = atLeast(s.radius);
-            out.shape = std::make_unique<btCapsuleShape>(r, std::max(0.0f, s.height - 2 * r));
-            break;
-        }
-        case ShapeKind::Heightfield:
-            out = buildHeightfield(s, offset);
-            break;
-    }
-    return out;
-}
-
-Collider::ShapeStorage Collider::buildHeightfield(const ShapeDesc& s, btVector3& offset) {
-    ShapeStorage out;
-    int columns = s.columns, rows = s.rows;
-    bool valid = columns >= 2 && rows >= 2 &&
-                 s.heights.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows);
-    assert(valid && "a heightfield needs columns * rows >= 4 heights");
-    if (valid) {
-        out.heights = std::make_unique<std::vector<float>>(s.heights);
-    } else {
-        columns = rows = 2;
-        out.heights = std::make_unique<std::vector<float>>(4, 0.0f);
-    }
-    auto [lo, hi] = std::minmax_element(out.heights->begin(), out.heights->end());
-    float minH = *lo, maxH = *hi;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(columns, rows, out.heights->data(), minH,
-                                                             maxH, 1, false);
-    float cell = atLeast(s.cellSize);
-    shape->setLocalScaling(btVector3(cell, 1, cell));
-    // Bullet puts the middle of the grid and of the height range at the shape's origin; shift it
-    // back so sample (0, 0) at height h sits at (0, h, 0).
-    offset = btVector3((columns - 1) * cell * 0.5f, (minH + maxH) * 0.5f, (rows - 1) * cell * 0.5f);
-    out.shape = std::move(shape);
-    return out;
+void Collider::onDisable() {
+    if (auto* s = engine().findSystem<PhysicsSystem>()) s->remove(*this);
 }
 
 }  // namespace bl

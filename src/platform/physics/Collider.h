@@ -1,85 +1,49 @@
 #pragma once
+// Base of the collider components: a shape on the object, solid or a trigger, that belongs to
+// the object's body (or a parent's) or stands still on its own. Its tag and layer are its
+// object's.
 
-#include <memory>
-#include <vector>
-
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/physics/ColliderDesc.h"
-#include "platform/physics/ContactSide.h"
-#include "platform/physics/ObjectInfo.h"
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
 #include "platform/physics/PhysicsId.h"
-#include "platform/physics/Pose.h"
-
-class btPairCachingGhostObject;
+#include "platform/physics/ShapeDesc.h"
 
 namespace bl {
 
-class Body;
+class Rigidbody;
 
-// One collider inside the physics world. A solid collider of a body is a child of the body's
-// compound shape; every other collider (all triggers, solids without a body) has a Bullet object
-// of its own, created on attach().
-class Collider {
+class Collider : public Component {
 public:
-    // A Bullet shape and the height samples it reads; kept alive until nothing refers to it.
-    struct ShapeStorage {
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<std::vector<float>> heights;
-    };
+    bool isTrigger = false;
+    Vec3 center;
 
-    Collider(ColliderId id, ColliderDesc desc, Body* body, const Pose& staticPose,
-             btDiscreteDynamicsWorld& world);
-    ~Collider();
-    Collider(const Collider&) = delete;
-    Collider& operator=(const Collider&) = delete;
+    // This object's body, or the nearest parent's.
+    Rigidbody* attachedRigidbody() const;
+    // The shape in the object's own units, before its scale.
+    virtual ShapeDesc shape() const = 0;
+    // Where the shape's own origin sits from `center` (a heightfield starts at its corner).
+    virtual Vec3 shapeOrigin() const { return {}; }
 
-    ColliderId id() const { return id_; }
-    const ColliderDesc& desc() const { return desc_; }
-    Body* body() const { return body_; }
-    bool enabled() const { return desc_.enabled; }
-    bool isTrigger() const { return desc_.isTrigger; }
-    btCollisionShape* shape() const { return storage_.shape.get(); }
-    // Where the shape sits in its owner's frame.
-    btTransform localTransform() const;
-    // Volume of the shape, to weigh the body's automatic centre of mass.
-    float volume() const;
-    ContactSide side() const;
+    void onEnable() override;
+    void onDisable() override;
 
-    // Whether the collider needs a Bullet object of its own in its current state.
-    bool needsOwnObject() const { return desc_.enabled && (desc_.isTrigger || body_ == nullptr); }
-    btCollisionObject* object() const { return object_.get(); }
-    btPairCachingGhostObject* ghost() const { return ghost_; }
-    // Creates the own object for the current state and adds it to the world; detach() undoes it.
-    void attach();
-    void detach();
-    // Moves the own object to follow its owner.
-    void place(const btTransform& ownerTransform);
-
-    // These edit the description only; the world re-attaches and rebuilds what depends on them.
-    ShapeStorage replaceShape(const ShapeDesc& shape);
-    void setPlacement(Vec3 center, Quat rotation);
-    void setEnabled(bool on) { desc_.enabled = on; }
-    void setTrigger(bool on) { desc_.isTrigger = on; }
-    void setLayer(int layer) { desc_.layer = layer; }
-    void setStaticPose(const Pose& pose);
+protected:
+    template <class T> static void describeBase(T& t) {
+        t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    }
 
 private:
-    static ShapeStorage build(const ShapeDesc& shape, btVector3& offset);
-    static ShapeStorage buildHeightfield(const ShapeDesc& shape, btVector3& offset);
-    void refreshInfo();
-    btTransform ownerTransform() const;
-
+    friend class PhysicsSystem;
     ColliderId id_;
-    ColliderDesc desc_;
-    Body* body_;
-    Pose staticPose_;
-    btDiscreteDynamicsWorld& world_;
-    ShapeStorage storage_;
-    btVector3 shapeOffset_{0, 0, 0};  // heightfields: Bullet centres them on their bounds
-    std::unique_ptr<btCollisionObject> object_;
-    btPairCachingGhostObject* ghost_ = nullptr;  // object_, when it is a trigger's
-    ObjectInfo info_;
+    const Rigidbody* boundTo_ = nullptr;
+    bool boundStatic_ = false;
+    ShapeDesc pushedShape_;
+    Vec3 pushedCenter_;
+    Quat pushedRotation_;
+    bool pushedTrigger_ = false;
+    int pushedLayer_ = 0;
+    Vec3 pushedStaticPosition_;
+    Quat pushedStaticRotation_;
 };
 
 }  // namespace bl

@@ -3,7 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/Body.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/PhysCollider.h"
 #include "platform/physics/LayerMatrix.h"
 
 namespace bl {
@@ -28,7 +28,7 @@ bool ColliderRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
 btScalar ColliderRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result,
                                               bool normalInWorldSpace) {
     auto* info = static_cast<const ObjectInfo*>(result.m_collisionObject->getUserPointer());
-    const Collider* c = nullptr;
+    const PhysCollider* c = nullptr;
     if (info && info->collider) {
         c = info->collider;
     } else if (info && info->body) {

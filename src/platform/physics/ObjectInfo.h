@@ -5,7 +5,7 @@
 namespace bl {
 
 class Body;
-class Collider;
+class PhysCollider;
 
 enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
 
@@ -13,7 +13,7 @@ enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
 // of the world points at one of these through its user pointer.
 struct ObjectInfo {
     Body* body = nullptr;          // the body the object belongs to, if any
-    Collider* collider = nullptr;  // set when the object is one collider; null for a body's compound
+    PhysCollider* collider = nullptr;  // set when the object is one collider; null for a body's compound
     void* bodyOwner = nullptr;
     uint32_t layers = 0;           // one bit per layer of the colliders it holds
     Mobility mobility = Mobility::Static;

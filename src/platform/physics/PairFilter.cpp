@@ -1,6 +1,6 @@
 #include "platform/physics/PairFilter.h"
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/PhysCollider.h"
 #include "platform/physics/LayerMatrix.h"
 
 namespace bl {
@@ -34,7 +34,7 @@ bool PairFilter::objectsMayTouch(const ObjectInfo& a, const ObjectInfo& b) const
     return layers_.anyInteract(a.layers, b.layers);
 }
 
-bool PairFilter::collidersMayTouch(const Collider& a, const Collider& b) const {
+bool PairFilter::collidersMayTouch(const PhysCollider& a, const PhysCollider& b) const {
     if (&a == &b) return false;
     if (a.body() && a.body() == b.body()) return false;
     void* group = a.desc().bodyOwner;

@@ -6,7 +6,7 @@
 
 namespace bl {
 
-class Collider;
+class PhysCollider;
 class LayerMatrix;
 
 // Decides in the broadphase which Bullet objects may touch, so pairs that can never report (an
@@ -19,7 +19,7 @@ public:
 
     bool objectsMayTouch(const ObjectInfo& a, const ObjectInfo& b) const;
     // The same rules for two colliders, for bodies whose colliders differ in layer or group.
-    bool collidersMayTouch(const Collider& a, const Collider& b) const;
+    bool collidersMayTouch(const PhysCollider& a, const PhysCollider& b) const;
 
 private:
     const LayerMatrix& layers_;

@@ -7,7 +7,7 @@
 
 #include "platform/physics/Body.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/PhysCollider.h"
 #include "platform/physics/ColliderRayCallback.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/Vehicle.h"
@@ -43,7 +43,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 Body* PhysicsWorld::body(BodyId id) const { return findIn(bodies_, id.value); }
 
-Collider* PhysicsWorld::collider(ColliderId id) const { return findIn(colliders_, id.value); }
+PhysCollider* PhysicsWorld::collider(ColliderId id) const { return findIn(colliders_, id.value); }
 
 Vehicle* PhysicsWorld::vehicleOf(WheelId id) const {
     auto it = wheelChassis_.find(id.value);
@@ -84,10 +84,10 @@ void PhysicsWorld::removeBody(BodyId id) {
     if (!b) return;
     std::erase_if(wheelChassis_, [id](const auto& entry) { return entry.second == id; });
     vehicles_.erase(id.value);
-    std::vector<Collider*> attached = b->colliders();
+    std::vector<PhysCollider*> attached = b->colliders();
     // The body goes first: its compound refers to the colliders' shapes.
     bodies_.erase(id.value);
-    for (Collider* c : attached) {
+    for (PhysCollider* c : attached) {
         tracker_.forget(c->id());
         colliders_.erase(c->id().value);
     }
@@ -150,7 +150,7 @@ void PhysicsWorld::setKinematic(BodyId id, bool on) {
     if (!b || b->desc().isKinematic == on) return;
     b->setKinematic(on);
     // The broadphase judges the body's triggers by how the body moves.
-    for (Collider* c : b->colliders()) {
+    for (PhysCollider* c : b->colliders()) {
         if (!c->object()) continue;
         c->detach();
         c->attach();
@@ -194,8 +194,8 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
     assert((desc.shape.kind != ShapeKind::Heightfield) && "heightfields are static colliders");
     if (!b || desc.shape.kind == ShapeKind::Heightfield) return {};
     ColliderId id{nextCollider_++};
-    auto c = std::make_unique<Collider>(id, desc, b, Pose{}, *world_);
-    Collider& ref = *c;
+    auto c = std::make_unique<PhysCollider>(id, desc, b, Pose{}, *world_);
+    PhysCollider& ref = *c;
     colliders_.emplace(id.value, std::move(c));
     b->addCollider(&ref);
     refresh(ref, true);
@@ -204,7 +204,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
 
 ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const Pose& pose) {
     ColliderId id{nextCollider_++};
-    auto c = std::make_unique<Collider>(id, desc, nullptr, pose, *world_);
+    auto c = std::make_unique<PhysCollider>(id, desc, nullptr, pose, *world_);
     c->attach();
     colliders_.emplace(id.value, std::move(c));
     return id;
@@ -215,7 +215,7 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     if (it == colliders_.end()) return;
     tracker_.forget(id);
     // Keep the shape alive until the body's compound no longer refers to it.
-    std::unique_ptr<Collider> c = std::move(it->second);
+    std::unique_ptr<PhysCollider> c = std::move(it->second);
     colliders_.erase(it);
     c->detach();
     if (Body* b = c->body()) {
@@ -225,11 +225,11 @@ void PhysicsWorld::removeCollider(ColliderId id) {
 }
 
 const ColliderDesc* PhysicsWorld::colliderDesc(ColliderId id) const {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     return c ? &c->desc() : nullptr;
 }
 
-void PhysicsWorld::refresh(Collider& c, bool refilter) {
+void PhysicsWorld::refresh(PhysCollider& c, bool refilter) {
     c.detach();
     c.attach();
     Body* b = c.body();
@@ -239,7 +239,7 @@ void PhysicsWorld::refresh(Collider& c, bool refilter) {
 }
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool on) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->enabled() == on) return;
     if (!on) tracker_.forget(id);
     c->setEnabled(on);
@@ -247,43 +247,43 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool on) {
 }
 
 void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDesc& shape) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->desc().shape == shape) return;
     c->detach();
-    Collider::ShapeStorage old = c->replaceShape(shape);
+    PhysCollider::ShapeStorage old = c->replaceShape(shape);
     refresh(*c, false);
 }
 
 void PhysicsWorld::setColliderCenter(ColliderId id, Vec3 center) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->desc().center == center) return;
     c->setPlacement(center, c->desc().rotation);
     refresh(*c, false);
 }
 
 void PhysicsWorld::setColliderRotation(ColliderId id, Quat rotation) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->desc().rotation == rotation) return;
     c->setPlacement(c->desc().center, rotation);
     refresh(*c, false);
 }
 
 void PhysicsWorld::setColliderTrigger(ColliderId id, bool on) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->isTrigger() == on) return;
     c->setTrigger(on);
     refresh(*c, true);
 }
 
 void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->desc().layer == layer) return;
     c->setLayer(layer);
     refresh(*c, true);
 }
 
 void PhysicsWorld::setStaticPose(ColliderId id, const Pose& pose) {
-    Collider* c = collider(id);
+    PhysCollider* c = collider(id);
     if (!c || c->body()) return;
     c->setStaticPose(pose);
     if (c->object()) world_->updateSingleAabb(c->object());
@@ -308,7 +308,7 @@ void PhysicsWorld::step(float dt) {
     fillSides();
 }
 
-Collider* PhysicsWorld::resolve(const btCollisionObject* object, int childIndex) {
+PhysCollider* PhysicsWorld::resolve(const btCollisionObject* object, int childIndex) {
     auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
     if (!info) return nullptr;
     if (info->collider) return info->collider;
@@ -333,13 +333,13 @@ void PhysicsWorld::collectTriggerContacts() {
     }
 }
 
-void PhysicsWorld::addTriggerPoints(const Collider& trigger, const btPersistentManifold& m) {
+void PhysicsWorld::addTriggerPoints(const PhysCollider& trigger, const btPersistentManifold& m) {
     bool triggerIsFirst = m.getBody0() == trigger.object();
     const btCollisionObject* other = triggerIsFirst ? m.getBody1() : m.getBody0();
     for (int p = 0; p < m.getNumContacts(); ++p) {
         const btManifoldPoint& pt = m.getContactPoint(p);
         if (pt.getDistance() >= 0.0f) continue;
-        Collider* o = resolve(other, triggerIsFirst ? pt.m_index1 : pt.m_index0);
+        PhysCollider* o = resolve(other, triggerIsFirst ? pt.m_index1 : pt.m_index0);
         if (!o || !filter_->collidersMayTouch(trigger, *o)) continue;
         tracker_.add(trigger.id(), o->id(), true, 0.0f, {}, {});
     }
@@ -357,8 +357,8 @@ void PhysicsWorld::collectCollisionContacts() {
             const btManifoldPoint& pt = m->getContactPoint(p);
             float impulse = pt.getAppliedImpulse();
             if (pt.getDistance() >= 0.0f && impulse <= 0.0f) continue;
-            Collider* c0 = resolve(o0, pt.m_index0);
-            Collider* c1 = resolve(o1, pt.m_index1);
+            PhysCollider* c0 = resolve(o0, pt.m_index0);
+            PhysCollider* c1 = resolve(o1, pt.m_index1);
             if (!c0 || !c1 || !filter_->collidersMayTouch(*c0, *c1)) continue;
             tracker_.add(c0->id(), c1->id(), false, impulse, fromBt(pt.getPositionWorldOnB()),
                          fromBt(pt.m_normalWorldOnB));
@@ -368,8 +368,8 @@ void PhysicsWorld::collectCollisionContacts() {
 
 void PhysicsWorld::fillSides() {
     for (ContactEvent& e : events_) {
-        if (Collider* a = collider(e.a.collider)) e.a = a->side();
-        if (Collider* b = collider(e.b.collider)) e.b = b->side();
+        if (PhysCollider* a = collider(e.a.collider)) e.a = a->side();
+        if (PhysCollider* b = collider(e.b.collider)) e.b = b->side();
     }
 }
 
@@ -383,7 +383,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     btVector3 to = toBt(origin + dir * maxDistance);
     ColliderRayCallback callback(layerMask, nullptr);
     world_->rayTest(from, to, callback);
-    const Collider* c = callback.collider();
+    const PhysCollider* c = callback.collider();
     if (!c) return std::nullopt;
     RayHit hit;
     hit.collider = c->id();

@@ -27,7 +27,7 @@ class btSequentialImpulseConstraintSolver;
 namespace bl {
 
 class Body;
-class Collider;
+class PhysCollider;
 class PairFilter;
 class Vehicle;
 
@@ -116,16 +116,16 @@ public:
 
 private:
     Body* body(BodyId id) const;
-    Collider* collider(ColliderId id) const;
+    PhysCollider* collider(ColliderId id) const;
     Vehicle* vehicleOf(WheelId id) const;
     // Re-adds everything the collider touches in Bullet after a change; `refilter` when the
     // broadphase must judge its pairs again.
-    void refresh(Collider& c, bool refilter);
+    void refresh(PhysCollider& c, bool refilter);
     void refilterAll();
     void collectTriggerContacts();
     void collectCollisionContacts();
-    void addTriggerPoints(const Collider& trigger, const btPersistentManifold& m);
-    static Collider* resolve(const btCollisionObject* object, int childIndex);
+    void addTriggerPoints(const PhysCollider& trigger, const btPersistentManifold& m);
+    static PhysCollider* resolve(const btCollisionObject* object, int childIndex);
     void fillSides();
 
     // Declared in the order Bullet needs them to outlive each other.
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::map<uint32_t, std::unique_ptr<Collider>> colliders_;
+    std::map<uint32_t, std::unique_ptr<PhysCollider>> colliders_;
     std::map<uint32_t, std::unique_ptr<Body>> bodies_;       // go before their colliders
     std::map<uint32_t, std::unique_ptr<Vehicle>> vehicles_;  // by chassis body id; before bodies
     std::map<uint32_t, BodyId> wheelChassis_;
