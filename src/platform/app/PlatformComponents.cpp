@@ -2,6 +2,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Runner.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavModifier.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/model/MeshRenderer.h"
 #include "platform/render/model/TrailRenderer.h"
 #include "platform/terrain/Terrain.h"
@@ -22,6 +31,15 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<TrailRenderer>("TrailRenderer");
     r.add<Terrain>("Terrain");
+    r.add<Rigidbody>("Rigidbody");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
+    r.add<TerrainCollider>("TerrainCollider");
+    r.add<WheelCollider>("WheelCollider");
+    r.add<NavMeshSurface>("NavMeshSurface");
+    r.add<NavModifier>("NavModifier");
+    r.add<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace bl

@@ -1,0 +1,346 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace bl {
+
+namespace {
+
+float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+// The shape as the world must see it: the component's shape grown by the object's scale.
+ShapeDesc scaledShape(const Collider& c) {
+    ShapeDesc s = c.shape();
+    Vec3 k = c.transform().lossyScale();
+    switch (s.kind) {
+        case ShapeKind::Sphere: s.radius *= std::max(std::fabs(k.x), maxAbs(k.y, k.z)); break;
+        case ShapeKind::Box: s.size = {s.size.x * std::fabs(k.x), s.size.y * std::fabs(k.y), s.size.z * std::fabs(k.z)}; break;
+        case ShapeKind::Capsule:
+            s.radius *= maxAbs(k.x, k.z);
+            s.height = std::max(s.height * std::fabs(k.y), 2 * s.radius);
+            break;
+        case ShapeKind::Heightfield: break;
+    }
+    return s;
+}
+
+bool near(Vec3 a, Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
+bool near(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-7f; }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::add(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.emplace_back(&body);
+}
+
+void PhysicsSystem::remove(Rigidbody& body) {
+    if (body.body_) {
+        world_.removeBody(body.body_);
+        for (auto& w : wheels_)
+            if (w && w->boundTo_ == &body) {
+                w->id_ = {};
+                w->boundTo_ = nullptr;
+            }
+        for (auto& c : colliders_)
+            if (c && c->boundTo_ == &body) {
+                if (c->id_) byId_.erase(c->id_.value);
+                c->id_ = {};
+                c->boundTo_ = nullptr;
+            }
+    }
+    body.body_ = {};
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &body; });
+}
+
+void PhysicsSystem::add(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.emplace_back(&collider);
+}
+
+void PhysicsSystem::remove(Collider& collider) {
+    unbindCollider(collider);
+    std::erase_if(colliders_, [&](const Ref<Collider>& r) { return !r || r.get() == &collider; });
+}
+
+void PhysicsSystem::add(WheelCollider& wheel) {
+    if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) wheels_.emplace_back(&wheel);
+}
+
+void PhysicsSystem::remove(WheelCollider& wheel) {
+    if (wheel.id_) world_.removeWheel(wheel.id_);
+    wheel.id_ = {};
+    wheel.boundTo_ = nullptr;
+    std::erase_if(wheels_, [&](const Ref<WheelCollider>& r) { return !r || r.get() == &wheel; });
+}
+
+void PhysicsSystem::syncWheel(WheelCollider& w) {
+    Rigidbody* rb = w.getComponentInParent<Rigidbody>();
+    if (!rb || !rb->body_) return;
+    if (!w.id_ || w.boundTo_ != rb) {
+        if (w.id_) world_.removeWheel(w.id_);
+        const Transform& bt = rb->transform();
+        WheelDesc d;
+        d.position = bt.rotation().inverse() * (w.transform().position() - bt.position());
+        d.radius = w.radius;
+        d.suspensionRestLength = w.suspensionDistance;
+        d.stiffness = w.spring;
+        d.damper = w.damper;
+        d.grip = w.grip;
+        d.owner = &w;
+        w.id_ = world_.addWheel(rb->body_, d);
+        w.boundTo_ = rb;
+        w.pushedMotor_ = w.pushedBrake_ = w.pushedSteer_ = 0;
+    }
+    if (w.motorTorque != w.pushedMotor_) world_.setWheelMotorTorque(w.id_, w.pushedMotor_ = w.motorTorque);
+    if (w.brakeTorque != w.pushedBrake_) world_.setWheelBrakeTorque(w.id_, w.pushedBrake_ = w.brakeTorque);
+    if (w.steerAngle != w.pushedSteer_) world_.setWheelSteer(w.id_, w.pushedSteer_ = w.steerAngle);
+}
+
+BodyId PhysicsSystem::bodyOf(const Rigidbody& body) const { return body.body_; }
+
+void PhysicsSystem::syncBody(Rigidbody& rb) {
+    Transform& t = rb.transform();
+    Rigidbody::Pushed now{rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic,
+                          rb.freezeRotationX, rb.freezeRotationY, rb.freezeRotationZ, rb.autoCenterOfMass,
+                          rb.centerOfMass};
+    if (!rb.body_) {
+        BodyDesc d;
+        d.pose = {t.position(), t.rotation()};
+        d.mass = rb.mass;
+        d.isKinematic = rb.isKinematic;
+        if (!rb.autoCenterOfMass) d.centerOfMass = rb.centerOfMass;
+        d.useGravity = rb.useGravity;
+        d.drag = rb.drag;
+        d.angularDrag = rb.angularDrag;
+        d.freezeRotationX = rb.freezeRotationX;
+        d.freezeRotationY = rb.freezeRotationY;
+        d.freezeRotationZ = rb.freezeRotationZ;
+        d.owner = &rb;
+        rb.body_ = world_.addBody(d);
+        rb.pushed_ = now;
+        rb.writtenPosition_ = d.pose.position;
+        rb.writtenRotation_ = d.pose.rotation;
+    } else if (!(now == rb.pushed_)) {
+        const auto& p = rb.pushed_;
+        if (p.mass != now.mass) world_.setMass(rb.body_, now.mass);
+        if (p.useGravity != now.useGravity) world_.setUseGravity(rb.body_, now.useGravity);
+        if (p.isKinematic != now.isKinematic) world_.setKinematic(rb.body_, now.isKinematic);
+        if (p.drag != now.drag || p.angularDrag != now.angularDrag) world_.setDrag(rb.body_, now.drag, now.angularDrag);
+        if (p.fx != now.fx || p.fy != now.fy || p.fz != now.fz) world_.setFreezeRotation(rb.body_, now.fx, now.fy, now.fz);
+        if (p.autoCom != now.autoCom || !(p.com == now.com))
+            world_.setCenterOfMass(rb.body_, now.autoCom ? std::nullopt : std::optional<Vec3>(now.com));
+        rb.pushed_ = now;
+    }
+    // Game code moved the object since the last write-back: teleport the body there.
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    if (!near(pos, rb.writtenPosition_) || !near(rot, rb.writtenRotation_)) {
+        world_.setBodyPose(rb.body_, {pos, rot});
+        rb.writtenPosition_ = pos;
+        rb.writtenRotation_ = rot;
+    }
+    if (rb.hasPendingVelocity_) world_.setVelocity(rb.body_, rb.pendingVelocity_);
+    if (rb.hasPendingAngular_) world_.setAngularVelocity(rb.body_, rb.pendingAngular_);
+    rb.hasPendingVelocity_ = rb.hasPendingAngular_ = false;
+    if (rb.pendingImpulse_.sqrLength() > 0) world_.addImpulse(rb.body_, rb.pendingImpulse_);
+    if (rb.pendingForce_.sqrLength() > 0) world_.addForce(rb.body_, rb.pendingForce_);
+    if (rb.pendingTorque_.sqrLength() > 0) world_.addTorque(rb.body_, rb.pendingTorque_);
+    rb.pendingImpulse_ = rb.pendingForce_ = rb.pendingTorque_ = {};
+}
+
+void PhysicsSystem::unbindCollider(Collider& c) {
+    if (c.id_) {
+        world_.removeCollider(c.id_);
+        byId_.erase(c.id_.value);
+    }
+    c.id_ = {};
+    c.boundTo_ = nullptr;
+    c.boundStatic_ = false;
+}
+
+void PhysicsSystem::bindCollider(Collider& c) {
+    unbindCollider(c);
+    Rigidbody* rb = c.attachedRigidbody();
+    ColliderDesc d;
+    d.shape = scaledShape(c);
+    d.isTrigger = c.isTrigger;
+    d.layer = c.gameObject().layer();
+    d.tag = c.gameObject().tag();
+    d.owner = &c;
+    if (rb && rb->body_) {
+        const Transform& bt = rb->transform();
+        const Transform& ct = c.transform();
+        Quat inv = bt.rotation().inverse();
+        Quat rel = (inv * ct.rotation()).normalized();
+        Vec3 offset = scale(ct.lossyScale(), c.center + c.shapeOrigin());
+        d.center = inv * (ct.position() - bt.position()) + rel * offset;
+        d.rotation = rel;
+        d.bodyOwner = rb;
+        c.id_ = world_.addCollider(d, rb->body_);
+        c.boundTo_ = rb;
+        c.boundStatic_ = false;
+    } else {
+        const Transform& ct = c.transform();
+        d.center = scale(ct.lossyScale(), c.center + c.shapeOrigin());
+        d.bodyOwner = &c;
+        Pose pose{ct.position(), ct.rotation()};
+        c.id_ = world_.addStaticCollider(d, pose);
+        c.boundStatic_ = true;
+        c.pushedStaticPosition_ = pose.position;
+        c.pushedStaticRotation_ = pose.rotation;
+    }
+    c.pushedShape_ = d.shape;
+    c.pushedCenter_ = d.center;
+    c.pushedRotation_ = d.rotation;
+    c.pushedTrigger_ = d.isTrigger;
+    c.pushedLayer_ = d.layer;
+    byId_[c.id_.value] = Ref<Collider>(&c);
+}
+
+void PhysicsSystem::syncCollider(Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    bool wantStatic = !rb || !rb->body_;
+    if (!c.id_ || !world_.hasCollider(c.id_) || c.boundStatic_ != wantStatic || (!wantStatic && c.boundTo_ != rb)) {
+        bindCollider(c);
+        return;
+    }
+    ShapeDesc shape = scaledShape(c);
+    if (!(shape == c.pushedShape_)) {
+        world_.setColliderShape(c.id_, shape);
+        c.pushedShape_ = std::move(shape);
+    }
+    if (c.isTrigger != c.pushedTrigger_) {
+        world_.setColliderTrigger(c.id_, c.isTrigger);
+        c.pushedTrigger_ = c.isTrigger;
+    }
+    if (c.gameObject().layer() != c.pushedLayer_) {
+        world_.setColliderLayer(c.id_, c.gameObject().layer());
+        c.pushedLayer_ = c.gameObject().layer();
+    }
+    const Transform& ct = c.transform();
+    Vec3 offset = scale(ct.lossyScale(), c.center + c.shapeOrigin());
+    if (wantStatic) {
+        if (!near(offset, c.pushedCenter_)) {
+            world_.setColliderCenter(c.id_, offset);
+            c.pushedCenter_ = offset;
+        }
+        Vec3 pos = ct.position();
+        Quat rot = ct.rotation();
+        if (!near(pos, c.pushedStaticPosition_) || !near(rot, c.pushedStaticRotation_)) {
+            world_.setStaticPose(c.id_, {pos, rot});
+            c.pushedStaticPosition_ = pos;
+            c.pushedStaticRotation_ = rot;
+        }
+    } else if (&ct.gameObject() != &rb->gameObject()) {
+        // A collider on a child follows the child's pose inside the body.
+        const Transform& bt = rb->transform();
+        Quat inv = bt.rotation().inverse();
+        Quat rel = (inv * ct.rotation()).normalized();
+        Vec3 center = inv * (ct.position() - bt.position()) + rel * offset;
+        if (!near(center, c.pushedCenter_)) {
+            world_.setColliderCenter(c.id_, center);
+            c.pushedCenter_ = center;
+        }
+        if (!near(rel, c.pushedRotation_)) {
+            world_.setColliderRotation(c.id_, rel);
+            c.pushedRotation_ = rel;
+        }
+    } else if (!near(offset, c.pushedCenter_)) {
+        world_.setColliderCenter(c.id_, offset);
+        c.pushedCenter_ = offset;
+    }
+}
+
+void PhysicsSystem::sync() {
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; });
+    std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+    std::erase_if(wheels_, [](const Ref<WheelCollider>& r) { return !r; });
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (Rigidbody* rb = bodies_[i].get()) syncBody(*rb);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].get()) syncCollider(*c);
+    for (size_t i = 0; i < wheels_.size(); ++i)
+        if (WheelCollider* w = wheels_[i].get()) syncWheel(*w);
+}
+
+void PhysicsSystem::writeBack() {
+    for (const auto& ref : bodies_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->body_ || rb->isKinematic) continue;
+        Pose p = world_.bodyPose(rb->body_);
+        rb->transform().setPosition(p.position);
+        rb->transform().setRotation(p.rotation);
+        rb->writtenPosition_ = rb->transform().position();
+        rb->writtenRotation_ = rb->transform().rotation();
+    }
+}
+
+void PhysicsSystem::physicsStep(Engine&, float dt) { stepManually(dt); }
+
+void PhysicsSystem::stepManually(float dt) {
+    sync();
+    world_.step(dt);
+    writeBack();
+    dispatch();
+}
+
+void PhysicsSystem::deliver(Collider& self, Collider& other, ContactKind kind, const ContactEvent& e, bool selfIsA) {
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+    Collision col{&other, &other.gameObject(), other.attachedRigidbody(), e.impulse, e.point,
+                  selfIsA ? e.normal : -e.normal};
+    for (GameObject* target : targets) {
+        if (!target || !target->activeInHierarchy()) continue;
+        const auto& comps = target->components();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->isActiveAndEnabled() || c->isBeingRemoved()) continue;
+            switch (kind) {
+                case ContactKind::TriggerEntered: c->onTriggerEnter(other); break;
+                case ContactKind::TriggerStays: c->onTriggerStay(other); break;
+                case ContactKind::TriggerLeft: c->onTriggerExit(other); break;
+                case ContactKind::CollisionEntered: c->onCollisionEnter(col); break;
+                case ContactKind::CollisionLeft: c->onCollisionExit(col); break;
+            }
+        }
+    }
+}
+
+void PhysicsSystem::dispatch() {
+    // A report may switch colliders off or remove them: work on a copy and look each side up.
+    auto events = world_.contactEvents();
+    for (const ContactEvent& e : events) {
+        auto a = byId_.find(e.a.collider.value), b = byId_.find(e.b.collider.value);
+        if (a == byId_.end() || b == byId_.end()) continue;
+        Collider* ca = a->second.get();
+        Collider* cb = b->second.get();
+        if (!ca || !cb) continue;
+        deliver(*ca, *cb, e.kind, e, true);
+        // The first report may have removed the second side.
+        auto again = byId_.find(e.b.collider.value);
+        if (again == byId_.end() || !again->second || !a->second) continue;
+        deliver(*cb, *ca, e.kind, e, false);
+    }
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+    sync();
+    auto hit = world_.raycast(origin, direction, maxDistance, layerMask);
+    if (!hit) return std::nullopt;
+    auto it = byId_.find(hit->collider.value);
+    Collider* c = it == byId_.end() ? nullptr : it->second.get();
+    if (!c) return std::nullopt;
+    return RaycastHit{c, &c->gameObject(), hit->point, hit->normal, hit->distance};
+}
+
+}  // namespace bl

@@ -1,0 +1,68 @@
+#pragma once
+// A simulated body. Its colliders are the collider components on its object and on children
+// that have no body of their own. Field writes take effect at the next physics step; velocity
+// and forces go through the methods.
+
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/PhysicsId.h"
+
+namespace bl {
+
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+    bool autoCenterOfMass = true;
+    Vec3 centerOfMass;  // in the object's frame, when not automatic
+
+    template <class T> static void describe(T& t) {
+        t.field("mass", &Rigidbody::mass)
+            .field("useGravity", &Rigidbody::useGravity)
+            .field("isKinematic", &Rigidbody::isKinematic)
+            .field("drag", &Rigidbody::drag)
+            .field("angularDrag", &Rigidbody::angularDrag)
+            .field("freezeRotationX", &Rigidbody::freezeRotationX)
+            .field("freezeRotationY", &Rigidbody::freezeRotationY)
+            .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+            .field("autoCenterOfMass", &Rigidbody::autoCenterOfMass)
+            .field("centerOfMass", &Rigidbody::centerOfMass)
+            .template property<Vec3>("velocity", [](const Rigidbody& r) { return r.velocity(); },
+                                     [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); });
+    }
+
+    Vec3 velocity() const;
+    void setVelocity(Vec3 v);
+    Vec3 angularVelocity() const;  // radians per second
+    void setAngularVelocity(Vec3 w);
+    void addForce(Vec3 f, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque);
+    void setUseGravity(bool on) { useGravity = on; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    BodyId body_;
+    Vec3 pendingVelocity_, pendingAngular_;
+    bool hasPendingVelocity_ = false, hasPendingAngular_ = false;
+    Vec3 pendingImpulse_, pendingForce_, pendingTorque_;
+    // What was last given to the world, to push only changes.
+    struct Pushed {
+        float mass, drag, angularDrag;
+        bool useGravity, isKinematic, fx, fy, fz, autoCom;
+        Vec3 com;
+        bool operator==(const Pushed&) const = default;
+    } pushed_{};
+    Vec3 writtenPosition_;
+    Quat writtenRotation_;
+};
+
+}  // namespace bl

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/terrain/Terrain.h"
+
+using namespace bl;
+
+namespace {
+
+// Records the contact reports that reach its object.
+struct ContactProbe : Component {
+    std::vector<std::string> seen;
+    float impulse = 0;
+    void onTriggerEnter(Collider& o) override { seen.push_back("enter " + o.gameObject().name()); }
+    void onTriggerStay(Collider& o) override { seen.push_back("stay " + o.gameObject().name()); }
+    void onTriggerExit(Collider& o) override { seen.push_back("exit " + o.gameObject().name()); }
+    void onCollisionEnter(const Collision& c) override {
+        seen.push_back("hit " + c.gameObject->name());
+        impulse = std::max(impulse, c.impulse);
+    }
+    int count(const std::string& what) const { return static_cast<int>(std::count(seen.begin(), seen.end(), what)); }
+};
+
+struct Physics : testing::Test {
+    Engine engine;
+
+    GameObject& ground() {
+        GameObject& g = engine.createObject("ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>().size = {40, 1, 40};
+        return g;
+    }
+    GameObject& ball(Vec3 at, const char* name = "ball") {
+        GameObject& b = engine.createObject(name);
+        b.transform().setPosition(at);
+        b.addComponent<Rigidbody>();
+        b.addComponent<SphereCollider>().radius = 0.5f;
+        return b;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 40); ++i) engine.tick(1.0 / 40);
+    }
+};
+
+}  // namespace
+
+TEST_F(Physics, ABodyFallsOntoABoxAndItsTransformFollows) {
+    ground();
+    GameObject& b = ball({0, 5, 0});
+    b.addComponent<ContactProbe>();
+    run(3);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(b.getComponent<ContactProbe>()->count("hit ground"), 1);
+    EXPECT_GT(b.getComponent<ContactProbe>()->impulse, 0);
+}
+
+TEST_F(Physics, ABodyRestsOnTerrain) {
+    GameObject& land = engine.createObject("land");
+    auto& t = land.addComponent<Terrain>();
+    t.size = 40;
+    t.resolution = 21;
+    t.hillHeight = 0;
+    t.features = {{{0, 0}, 10, 4}};
+    land.addComponent<TerrainCollider>();
+    GameObject& b = ball({0, 10, 0});
+    run(3);
+    EXPECT_NEAR(b.transform().position().y, t.heightAt(0, 0) + 0.5f, 0.15f);
+}
+
+TEST_F(Physics, GravitySwitchedOffByFieldKeepsTheBodyFloating) {
+    GameObject& b = ball({0, 5, 0});
+    b.getComponent<Rigidbody>()->useGravity = false;
+    run(1);
+    EXPECT_NEAR(b.transform().position().y, 5, 1e-3f);
+    b.getComponent<Rigidbody>()->useGravity = true;
+    run(0.5f);
+    EXPECT_LT(b.transform().position().y, 4.5f);
+}
+
+TEST_F(Physics, ImpulsesAndVelocityMoveTheBody) {
+    GameObject& b = ball({0, 5, 0});
+    auto& rb = *b.getComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.addForce({2, 0, 0}, ForceMode::Impulse);
+    run(1);
+    EXPECT_NEAR(b.transform().position().x, 2, 0.1f);
+    rb.setVelocity({0, 0, -3});
+    EXPECT_FLOAT_EQ(rb.velocity().z, -3) << "a velocity written reads back at once";
+    run(1);
+    EXPECT_NEAR(b.transform().position().z, -3, 0.1f);
+}
+
+TEST_F(Physics, GameCodeMovingATransformTeleportsItsBody) {
+    GameObject& b = ball({0, 5, 0});
+    b.getComponent<Rigidbody>()->useGravity = false;
+    run(0.1f);
+    b.transform().translate({0, 0, 10}, Space::World);
+    run(0.1f);
+    EXPECT_NEAR(b.transform().position().z, 10, 1e-3f);
+}
+
+TEST_F(Physics, TriggersReportToBothObjectsAndToTheBodyOfAChildSensor) {
+    GameObject& zone = engine.createObject("zone");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {2, 2, 2};
+    auto& zoneProbe = zone.addComponent<ContactProbe>();
+
+    GameObject& bird = engine.createObject("bird");
+    bird.transform().setPosition({-5, 0, 0});
+    auto& rb = bird.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    auto& birdProbe = bird.addComponent<ContactProbe>();
+    GameObject& sensor = engine.createObject("sensor", &bird);
+    sensor.transform().setLocalPosition({0, 0, 0});
+    auto& s = sensor.addComponent<SphereCollider>();
+    s.isTrigger = true;
+    s.radius = 0.3f;
+    auto& sensorProbe = sensor.addComponent<ContactProbe>();
+    bird.addComponent<CapsuleCollider>().radius = 0.2f;
+
+    rb.setVelocity({5, 0, 0});
+    run(2);
+    EXPECT_EQ(zoneProbe.count("enter sensor"), 1);
+    EXPECT_EQ(zoneProbe.count("exit sensor"), 1);
+    EXPECT_GT(zoneProbe.count("stay sensor"), 3);
+    EXPECT_EQ(sensorProbe.count("enter zone"), 1);
+    EXPECT_EQ(birdProbe.count("enter zone"), 2) << "the body hears its sensor's and its own capsule's reports";
+    EXPECT_EQ(sensorProbe.count("enter bird"), 0) << "a body's colliders never report each other";
+}
+
+TEST_F(Physics, ChangingACapsuleRadiusChangesWhatItTouches) {
+    GameObject& zone = engine.createObject("zone");
+    zone.transform().setPosition({1.5f, 0, 0});
+    zone.addComponent<BoxCollider>().isTrigger = true;
+    auto& probe = zone.addComponent<ContactProbe>();
+    GameObject& pole = engine.createObject("pole");
+    pole.addComponent<Rigidbody>().isKinematic = true;
+    auto& cap = pole.addComponent<CapsuleCollider>();
+    cap.radius = 0.5f;
+    run(0.2f);
+    EXPECT_EQ(probe.count("enter pole"), 0);
+    cap.radius = 1.2f;
+    run(0.2f);
+    EXPECT_EQ(probe.count("enter pole"), 1);
+}
+
+TEST_F(Physics, RemovingOrSwitchingOffAColliderSendsNoExit) {
+    GameObject& zone = engine.createObject("zone");
+    zone.addComponent<BoxCollider>().isTrigger = true;
+    auto& probe = zone.addComponent<ContactProbe>();
+    GameObject& a = engine.createObject("a");
+    a.addComponent<Rigidbody>().isKinematic = true;
+    a.addComponent<SphereCollider>();
+    GameObject& b = engine.createObject("b");
+    b.addComponent<Rigidbody>().isKinematic = true;
+    b.addComponent<SphereCollider>();
+    run(0.2f);
+    ASSERT_EQ(probe.count("enter a"), 1);
+    engine.destroy(a);
+    b.setActive(false);
+    run(0.2f);
+    EXPECT_EQ(probe.count("exit a"), 0);
+    EXPECT_EQ(probe.count("exit b"), 0);
+}
+
+TEST_F(Physics, RaysHitTheNearestSolidOnTheirLayers) {
+    for (float z : {5.0f, 10.0f}) {
+        GameObject& wall = engine.createObject(z == 5 ? "near" : "far");
+        wall.transform().setPosition({0, 0, z});
+        wall.addComponent<BoxCollider>();
+    }
+    engine.find("near")->setLayer(3);
+    auto& physics = engine.system<PhysicsSystem>();
+    auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "near");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    auto skip = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 3));
+    ASSERT_TRUE(skip);
+    EXPECT_EQ(skip->gameObject->name(), "far");
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 4));
+}
