@@ -254,5 +254,36 @@ TEST_F(RendererTest, TerrainTilesOutOfViewAreSkippedAndFarOnesAreCoarser) {
     EXPECT_EQ(away, 0);
 }
 
+TEST_F(RendererTest, AnEmissiveCopyKeepsItsColourInTheDark) {
+    Lighting night = flatLighting();
+    night.exposure = 0;
+    Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
+    Image img = render(cam, night, [&](Renderer& r) {
+        r.drawMaterial(r.primitive(Primitive::Box), Mat4::translation({-1, 0, 0}), {.colour = {1, 0, 0, 1}, .emissive = 1});
+        r.draw(r.primitive(Primitive::Box), Mat4::translation({1, 0, 0}), {1, 0, 0, 1});
+    });
+    // The camera looks along +z, so +x is on the right of the screen.
+    int glowing = at(img, width() / 2 - 40, height() / 2).r;
+    int plain = at(img, width() / 2 + 40, height() / 2).r;
+    EXPECT_GT(glowing, 250);
+    EXPECT_LT(plain, 5);
+}
+
+TEST_F(RendererTest, ATrailFacesTheCameraAndFadesTowardsItsOldestPoint) {
+    Lighting dark = flatLighting();
+    dark.skyTop = dark.skyHorizon = {0, 0, 0, 1};
+    Camera cam = Camera::lookingAt({0, 0, -10}, {0, 0, 0});
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 10; ++i) points.push_back({-4.0f + 0.8f * float(i), 0, 0});
+    Image img = render(cam, dark, [&](Renderer& r) { r.drawTrail(points, 1.0f, {1, 0, 0, 1}); });
+    int newest = at(img, width() / 2 + 80, height() / 2).r;
+    int middle = at(img, width() / 2, height() / 2).r;
+    int oldest = at(img, width() / 2 - 80, height() / 2).r;
+    EXPECT_GT(newest, middle);
+    EXPECT_GT(middle, oldest);
+    EXPECT_NEAR(middle, 128, 20);
+    EXPECT_LT(at(img, width() / 2, height() / 2 - 40).r, 5) << "a metre wide, not more";
+}
+
 }  // namespace
 }  // namespace bl

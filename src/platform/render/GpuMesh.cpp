@@ -26,6 +26,7 @@ GpuMesh::GpuMesh(const MeshData& data)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
+    // The element buffer binding is part of the vertex array state.
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           byteOffset(offsetof(Vertex, position)));
@@ -39,6 +40,19 @@ GpuMesh::GpuMesh(const MeshData& data)
         glEnableVertexAttribArray(kWorld + i);
         glVertexAttribDivisor(kWorld + i, 1);
     }
+    glBindVertexArray(0);
+}
+
+void GpuMesh::update(const MeshData& data) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STREAM_DRAW);
+    indexCount_ = static_cast<int>(data.indices.size());
     glBindVertexArray(0);
 }
 

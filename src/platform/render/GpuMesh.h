@@ -10,12 +10,14 @@ namespace bl {
 struct InstanceData {
     float world[16];
     float colour[4];
-    float pattern[4];  // kind, square size in world units, unused, unused
+    float pattern[4];  // kind, square size in world units, emissive 0..1, unused
 };
 
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& data);
+    // Replaces the triangles, for geometry rebuilt every frame (trails).
+    void update(const MeshData& data);
 
     // Points the per-instance attributes at `buffer`, starting `firstInstance` records in.
     void bindInstances(GLuint buffer, size_t firstInstance) const;

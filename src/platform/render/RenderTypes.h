@@ -26,6 +26,14 @@ constexpr int kPrimitiveCount = static_cast<int>(Primitive::Count);
 // A procedural texture on top of the draw colour, in world units along the object's own axes.
 enum class Pattern : uint8_t { None, Checker, Noise, Stripes };
 
+// How one copy of a mesh looks.
+struct Material {
+    Color colour{1, 1, 1, 1};  // alpha below 1 draws it translucent
+    Pattern pattern = Pattern::None;
+    float patternSize = 0.5f;  // world units of one square or stripe
+    float emissive = 0;        // 1: unlit, keeps its colour in the dark
+};
+
 enum class FogMode : uint8_t { None, Linear, Exp, Exp2 };
 
 struct Fog {

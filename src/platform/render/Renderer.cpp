@@ -18,16 +18,17 @@ constexpr int kWaterGridCells = 48;
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 Vec3 rgbTimes(Color c, float s) { return {c.r * s, c.g * s, c.b * s}; }
 
-InstanceData makeInstance(const Mat4& world, Color colour, Pattern pattern, float patternSize) {
+InstanceData makeInstance(const Mat4& world, const Material& m) {
     InstanceData d;
     std::memcpy(d.world, world.data(), sizeof d.world);
-    d.colour[0] = colour.r;
-    d.colour[1] = colour.g;
-    d.colour[2] = colour.b;
-    d.colour[3] = colour.a;
-    d.pattern[0] = static_cast<float>(pattern);
-    d.pattern[1] = patternSize;
-    d.pattern[2] = d.pattern[3] = 0;
+    d.colour[0] = m.colour.r;
+    d.colour[1] = m.colour.g;
+    d.colour[2] = m.colour.b;
+    d.colour[3] = m.colour.a;
+    d.pattern[0] = static_cast<float>(m.pattern);
+    d.pattern[1] = m.patternSize;
+    d.pattern[2] = m.emissive;
+    d.pattern[3] = 0;
     return d;
 }
 
@@ -155,9 +156,13 @@ uint32_t Renderer::levelFor(uint32_t slot, float pixels) const {
 }
 
 void Renderer::draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern, float patternSize) {
+    drawMaterial(mesh, world, Material{colour, pattern, patternSize, 0});
+}
+
+void Renderer::drawMaterial(MeshId mesh, const Mat4& world, const Material& material) {
     if (!inFrame_ || !find(mesh)) return;
     Slot& slot = slots_[mesh.slot];
-    InstanceData instance = makeInstance(world, colour, pattern, patternSize);
+    InstanceData instance = makeInstance(world, material);
     if (slot.terrain) {
         terrainDraws_.push_back({mesh.slot, world, instance});
         return;
@@ -172,13 +177,33 @@ void Renderer::draw(MeshId mesh, const Mat4& world, Color colour, Pattern patter
         ++culled_;
         return;
     }
-    int bucket = (colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0);
+    int bucket = (material.colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0);
     slots_[levelFor(mesh.slot, pixels)].instances[bucket].push_back(instance);
 }
 
 void Renderer::drawWater(const Mat4& world, Color colour) {
     if (!inFrame_) return;
-    water_.push_back(makeInstance(world, colour, Pattern::None, 1));
+    water_.push_back(makeInstance(world, Material{colour}));
+}
+
+void Renderer::drawTrail(const std::vector<Vec3>& points, float width, Color colour) {
+    if (!inFrame_ || points.size() < 2 || width <= 0) return;
+    uint32_t first = static_cast<uint32_t>(trails_.vertices.size());
+    size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 along = points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1];
+        Vec3 toCamera = camera_.position - points[i];
+        Vec3 side = cross(along, toCamera).normalized() * (width * 0.5f);
+        Color c = colour;
+        c.a *= float(i) / float(n - 1);
+        Vec3 normal = toCamera.normalized();
+        trails_.addVertex(points[i] - side, normal, c);
+        trails_.addVertex(points[i] + side, normal, c);
+    }
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+        uint32_t a = first + 2 * i;
+        trails_.indices.insert(trails_.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
 }
 
 void Renderer::clearQueues() {
@@ -186,6 +211,8 @@ void Renderer::clearQueues() {
         for (auto& bucket : s.instances) bucket.clear();
     water_.clear();
     terrainDraws_.clear();
+    trails_.vertices.clear();
+    trails_.indices.clear();
     culled_ = 0;
 }
 
@@ -296,6 +323,21 @@ void Renderer::drawWaterSurfaces() {
     stats_.triangles += static_cast<int>(water_.size()) * waterGrid_->triangleCount();
 }
 
+void Renderer::drawTrails() {
+    if (trails_.indices.empty()) return;
+    if (!trailMesh_) trailMesh_ = std::make_unique<GpuMesh>(MeshData{});
+    trailMesh_->update(trails_);
+    lit_.use();
+    setSharedUniforms(lit_);
+    glDisable(GL_CULL_FACE);
+    trailMesh_->bind();
+    trailMesh_->bindInstances(instanceBuffer_.get(), trailFirst_);
+    trailMesh_->drawInstanced(1);
+    ++stats_.drawCalls;
+    ++stats_.instances;
+    stats_.triangles += trailMesh_->triangleCount();
+}
+
 void Renderer::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
@@ -311,6 +353,8 @@ void Renderer::endFrame() {
     upload_.insert(upload_.end(), water_.begin(), water_.end());
     terrainFirst_ = upload_.size();
     for (const TerrainDraw& t : terrainDraws_) upload_.push_back(t.instance);
+    trailFirst_ = upload_.size();
+    upload_.push_back(makeInstance(Mat4::identity(), Material{{1, 1, 1, 1}, Pattern::None, 1, 1}));
     uploadInstances();
 
     glViewport(0, 0, width_, height_);
@@ -340,6 +384,7 @@ void Renderer::endFrame() {
         setSharedUniforms(lit_);
         drawBatches(translucent_);
     }
+    drawTrails();
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

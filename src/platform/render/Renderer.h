@@ -51,9 +51,14 @@ public:
     // Unknown ids draw nothing.
     void draw(MeshId mesh, const Mat4& world, Color colour, Pattern pattern = Pattern::None,
               float patternSize = 0.5f);
+    // The same with every option of the material, e.g. {.colour = c, .emissive = 1}.
+    void drawMaterial(MeshId mesh, const Mat4& world, const Material& material);
     // A moving translucent water surface: the unit square [-0.5, 0.5] of xz at y = 0, placed by
     // `world` (scale it to the lake's size); alpha is the transparency when seen from above.
     void drawWater(const Mat4& world, Color colour);
+    // A ribbon through `points` (oldest first) that turns its face to the camera, unlit and
+    // translucent, fading out towards the oldest point.
+    void drawTrail(const std::vector<Vec3>& points, float width, Color colour);
     // Clears the screen and draws everything collected since beginFrame(). Does not swap.
     void endFrame();
 
@@ -106,6 +111,7 @@ private:
     void drawTerrains();
     void drawSky();
     void drawWaterSurfaces();
+    void drawTrails();
     void clearQueues();
 
     std::vector<Slot> slots_;
@@ -114,11 +120,13 @@ private:
     std::unique_ptr<GpuMesh> waterGrid_;
     std::vector<InstanceData> water_;
     std::vector<TerrainDraw> terrainDraws_;
+    MeshData trails_;
+    std::unique_ptr<GpuMesh> trailMesh_;
     TerrainMesh::Selection tiles_;
 
     std::vector<InstanceData> upload_;
     std::vector<Batch> opaque_, translucent_;
-    size_t waterFirst_ = 0, terrainFirst_ = 0;
+    size_t waterFirst_ = 0, terrainFirst_ = 0, trailFirst_ = 0;
     GlObject instanceBuffer_;
     size_t instanceCapacity_ = 0;
     GlObject emptyVao_;

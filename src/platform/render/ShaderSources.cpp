@@ -70,7 +70,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec3 vPatternPos;
-flat out vec2 vPattern;
+flat out vec3 vPattern;  // kind, square size, emissive
 
 void main() {
     mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
@@ -84,7 +84,7 @@ void main() {
     vWorld = p.xyz;
     vColour = aColour * iColour;
     vPatternPos = aPosition * vec3(length(c0), length(c1), length(c2));
-    vPattern = iPattern.xy;
+    vPattern = iPattern.xyz;
     gl_Position = uViewProj * p;
 }
 )";
@@ -96,7 +96,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec3 vPatternPos;
-flat in vec2 vPattern;
+flat in vec3 vPattern;
 out vec4 fragColour;
 
 float hash(vec3 p) {
@@ -130,7 +130,9 @@ float patternShade() {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 c = shade(vColour.rgb * patternShade(), n);
+    vec3 albedo = vColour.rgb * patternShade();
+    // Emissive surfaces keep their own colour whatever the light, so they glow at night.
+    vec3 c = mix(shade(albedo, n), albedo, clamp(vPattern.z, 0.0, 1.0));
     fragColour = vec4(applyFog(c, length(vWorld - uCameraPos)), vColour.a);
 }
 )";
