@@ -1,5 +1,95 @@
 #include "app/GameSetup.h"
 
+#include "flow/GameManager.h"
+#include "flow/IfYouBuyItIGiveYouMoney.h"
+#include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
+#include "platform/core/Engine.h"
+#include "platform/render/model/TrailRenderer.h"
+#include "platform/ui/Widgets.h"
+#include "player/BtnTurbo.h"
+#include "player/CheckNearEnemyCollider.h"
+#include "player/DamageCol.h"
+#include "player/FadeRed.h"
+#include "player/FlyTrigger.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTriggerCollider.h"
+#include "player/airChecker.h"
+#include "player/attackCd.h"
+#include "player/btnCd.h"
+#include "player/fadeStats.h"
 
-void registerGame(bl::Runner&) {}
+namespace {
+
+using bl::Engine;
+using bl::GameManager;
+using bl::PlayerController;
+using nlohmann::json;
+
+template <class E> const char* nameOf(E value) {
+    for (const auto& [v, name] : bl::EnumNames<E>::values)
+        if (v == value) return name;
+    return "";
+}
+
+void registerComponents(bl::ComponentRegistry& r) {
+    r.add<GameManager>("GameManager");
+    r.add<bl::IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
+    r.add<PlayerController>("PlayerController");
+    r.add<bl::fadeStats>("fadeStats");
+    r.add<bl::FadeRed>("FadeRed");
+    r.add<bl::PlayerTriggerCollider>("PlayerTriggerCollider");
+    r.add<bl::CheckNearEnemyCollider>("CheckNearEnemyCollider");
+    r.add<bl::FlyTrigger>("FlyTrigger");
+    r.add<bl::airChecker>("airChecker");
+    r.add<bl::BtnTurbo>("BtnTurbo");
+    r.add<bl::btnCd>("btnCd");
+    r.add<bl::DamageCol>("DamageCol");
+    r.add<bl::attackCd>("attackCd");
+}
+
+json stateReport(Engine& e) {
+    GameManager* gm = e.findObjectOfType<GameManager>();
+    if (!gm) return nullptr;
+    return nameOf(gm->gameState);
+}
+
+json playerReport(Engine& e) {
+    PlayerController* pc = e.findObjectOfType<PlayerController>();
+    if (!pc) return nullptr;
+    json position = nullptr;
+    if (bl::GameObject* body = pc->player.get()) {
+        bl::Vec3 p = body->transform().position();
+        position = json::array({p.x, p.y, p.z});
+    }
+    return {{"mode", nameOf(pc->playerType)},
+            {"health", pc->healthCurrent},
+            {"healthMax", pc->healthMax},
+            {"energy", pc->energyCurrent},
+            {"energyMax", pc->energyMax},
+            {"food", pc->foodCurrent},
+            {"foodMax", pc->foodMax},
+            {"position", position},
+            {"dmgMultiplier", pc->dmg_multiplier},
+            {"runSpeedMultiplier", pc->runSpeed_multiplier}};
+}
+
+json progressReport(Engine& e) {
+    GameManager* gm = e.findObjectOfType<GameManager>();
+    if (!gm) return nullptr;
+    const GameManager::PlayerData& p = gm->playerInfo;
+    return {{"coins", p.xpCurrency},     {"xp", p.XP},
+            {"level", p.PLEVEL},         {"levelCurrent", p.LevelCurrent},
+            {"levelEnded", p.LevelEnded}, {"allyAmount", p.allyAmount},
+            {"childAmount", p.childAmount}, {"myAlly", p.MyAlly},
+            {"myChildren", p.MyChildren}};
+}
+
+}  // namespace
+
+void registerGame(bl::Runner& runner) {
+    registerComponents(runner.registry());
+    runner.addReportSection("state", stateReport);
+    runner.addReportSection("player", playerReport);
+    runner.addReportSection("progress", progressReport);
+}

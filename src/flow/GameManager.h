@@ -1,0 +1,159 @@
+#pragma once
+// The heart of the game scene: the saved progress, the game state and the global time scale it
+// drives, the play, win and lose screens, the shared joystick value, and the handlers of the
+// level, menu, tutorial and reward buttons.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+#include "player/PlayerType.h"
+
+namespace bl {
+
+class Image;
+class Joystick;
+class Text;
+
+class GameManager : public Component {
+public:
+    enum class GameState : int32_t { Play = 0, Pause = 1, Win = 2, Lose = 3 };
+
+    // The saved progress of the player; every field is 0 until loaded.
+    struct PlayerData {
+        int32_t XP = 0;
+        int32_t PLEVEL = 0;
+        int32_t PHEALTH = 0;
+        int32_t PENERGY = 0;
+        int32_t PFOOD = 0;
+        int32_t MyAlly = 0;
+        int32_t MyChildren = 0;
+        int32_t allyAmount = 0;
+        int32_t childAmount = 0;
+        int32_t xpCurrency = 0;  // the coin balance
+        int32_t LevelCurrent = 0;
+        int32_t LevelEnded = 0;
+        int32_t GameMode = 0;  // 0 levels, 1 survival
+
+        template <class T> static void describe(T& t) {
+            t.field("XP", &PlayerData::XP)
+                .field("PLEVEL", &PlayerData::PLEVEL)
+                .field("PHEALTH", &PlayerData::PHEALTH)
+                .field("PENERGY", &PlayerData::PENERGY)
+                .field("PFOOD", &PlayerData::PFOOD)
+                .field("MyAlly", &PlayerData::MyAlly)
+                .field("MyChildren", &PlayerData::MyChildren)
+                .field("allyAmount", &PlayerData::allyAmount)
+                .field("childAmount", &PlayerData::childAmount)
+                .field("xpCurrency", &PlayerData::xpCurrency)
+                .field("LevelCurrent", &PlayerData::LevelCurrent)
+                .field("LevelEnded", &PlayerData::LevelEnded)
+                .field("GameMode", &PlayerData::GameMode);
+        }
+    };
+
+    Ref<GameObject> screenGame;
+    Ref<GameObject> screenPause;  // switched by the buttons, never here
+    Ref<GameObject> screenWin;
+    Ref<GameObject> screenLose;
+    Ref<GameObject> TextTowerAttack;
+    Ref<GameObject> bntGold;
+    GameState gameState = GameState::Play;
+    Ref<GameObject> PL;  // the player's body
+    std::string gameURL;
+    Ref<Text> CurrentLoseMoney;
+    bool isPause = false;
+    Vec2 JoyPos;  // x: -1 left .. +1 right, y: -1 back .. +1 forward
+    Ref<Joystick> joystick;
+    PlayerData playerInfo;
+    Ref<Text> CurrencyText;
+    Ref<Text> CurrencyTextShop;
+    Ref<Text> CurrencyTextIfDeath;
+    Ref<Image> xpBar;
+
+    template <class T> static void describe(T& t) {
+        t.field("screenGame", &GameManager::screenGame)
+            .field("screenPause", &GameManager::screenPause)
+            .field("screenWin", &GameManager::screenWin)
+            .field("screenLose", &GameManager::screenLose)
+            .field("TextTowerAttack", &GameManager::TextTowerAttack)
+            .field("bntGold", &GameManager::bntGold)
+            .field("gameState", &GameManager::gameState)
+            .field("PL", &GameManager::PL)
+            .field("gameURL", &GameManager::gameURL)
+            .field("CurrentLoseMoney", &GameManager::CurrentLoseMoney)
+            .field("isPause", &GameManager::isPause)
+            .field("JoyPos", &GameManager::JoyPos)
+            .field("joystick", &GameManager::joystick)
+            .field("playerInfo", &GameManager::playerInfo)
+            .field("CurrencyText", &GameManager::CurrencyText)
+            .field("CurrencyTextShop", &GameManager::CurrencyTextShop)
+            .field("CurrencyTextIfDeath", &GameManager::CurrencyTextIfDeath)
+            .field("xpBar", &GameManager::xpBar)
+            .template property<int>("tutor", [](const GameManager& g) { return g.tutor; })
+            .method("ChangeState", &GameManager::ChangeState)
+            .method("StatePlay", &GameManager::StatePlay)
+            .method("IsPauseTrue", &GameManager::IsPauseTrue)
+            .method("IsPauseFalse", &GameManager::IsPauseFalse)
+            .method("LoadPlayerData", &GameManager::LoadPlayerData)
+            .method("SavePlayerData", &GameManager::SavePlayerData)
+            .method("Win", &GameManager::Win)
+            .method("Lose", &GameManager::Lose)
+            .method("LevelNext", &GameManager::LevelNext)
+            .method("LevelRestart", &GameManager::LevelRestart)
+            .method("LoadMenu", &GameManager::LoadMenu)
+            .method("GetMoneyReward", &GameManager::GetMoneyReward)
+            .method("OpenShop_UpdateTextCoins", &GameManager::OpenShop_UpdateTextCoins)
+            .method("SaveTutor", &GameManager::SaveTutor)
+            .method("CheckTime", &GameManager::CheckTime)
+            .method("OpenGameURL", &GameManager::OpenGameURL);
+    }
+
+    // The cached manager, else the one in the scene, else a new object carrying a new one.
+    static GameManager* Instance();
+
+    void ChangeState(std::string state);
+    void StatePlay();
+    void IsPauseTrue();
+    void IsPauseFalse();
+    void LoadPlayerData();
+    void SavePlayerData();
+    void Win();
+    void Lose();
+    void LevelNext();
+    void LevelRestart();
+    void LoadMenu(int lvls);
+    void GetMoneyReward(int money);
+    void OpenShop_UpdateTextCoins();
+    void SaveTutor();
+    void CheckTime();
+    void OpenGameURL(std::string sURL);
+
+    int tutorDone() const { return tutor; }
+
+    void awake() override;
+    void update() override;
+
+private:
+    void loadPlayerVitals();
+    void readJoystick();
+    static void show(const Ref<GameObject>& object, bool on);
+    static void write(const Ref<Text>& label, int value);
+
+    static inline Ref<GameManager> _instance;
+    int tutor = 0;
+    PlayerType playerType = PlayerType::Ground;  // the live value is the player controller's
+};
+
+template <> struct EnumNames<GameManager::GameState> {
+    static constexpr std::pair<GameManager::GameState, const char*> values[] = {
+        {GameManager::GameState::Play, "Play"},
+        {GameManager::GameState::Pause, "Pause"},
+        {GameManager::GameState::Win, "Win"},
+        {GameManager::GameState::Lose, "Lose"}};
+};
+
+}  // namespace bl

@@ -1,0 +1,45 @@
+#include "player/DamageCol.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/PlayerController.h"
+
+namespace bl {
+
+namespace {
+
+constexpr float kHardHitSpeed = 4;
+constexpr float kHardHitShare = 0.05f;
+constexpr float kCarDamage = 50;
+
+}  // namespace
+
+void DamageCol::start() { rb = getComponent<Rigidbody>(); }
+
+void DamageCol::onCollisionEnter(const Collision& collision) {
+    if (collision.gameObject) hit(*collision.gameObject);
+}
+
+void DamageCol::onTriggerEnter(Collider& other) { touched(other.gameObject()); }
+
+void DamageCol::hit(GameObject& other) {
+    if (!other.compareTag("CanDamage")) return;
+    PlayerController* pc = PlayerController::Instance();
+    if (!pc || pc->isGround || pc->runSpeed < kHardHitSpeed) return;
+    pc->healthCurrent -= pc->healthMax * kHardHitShare;
+    pushBack(2);
+}
+
+void DamageCol::touched(GameObject& other) {
+    if (!other.compareTag("Auto")) return;
+    if (PlayerController* pc = PlayerController::Instance()) pc->healthCurrent -= kCarDamage;
+    pushBack(3);
+}
+
+void DamageCol::pushBack(float impulse) {
+    if (Rigidbody* body = rb.get()) body->addForce(-transform().forward() * impulse, ForceMode::Impulse);
+}
+
+}  // namespace bl

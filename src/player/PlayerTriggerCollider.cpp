@@ -1,0 +1,121 @@
+#include "player/PlayerTriggerCollider.h"
+
+#include <cmath>
+
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "player/CheckNearEnemyCollider.h"
+#include "player/PlayerController.h"
+
+namespace bl {
+
+namespace {
+
+constexpr float kForgetDistance = 11;
+constexpr float kRememberSeconds = 1.2f;
+constexpr int kGroundLayer = 12;
+constexpr int kTargetCoins = 200;
+constexpr int kFindObjectCoins = 100;
+constexpr float kPickupEnergy = 200;
+
+bool exists(const GameObject& o) { return !o.isBeingRemoved(); }
+
+bool clearsOnLeaving(const GameObject& o) {
+    return o.compareTag("food") || o.compareTag("Animal") || o.compareTag("water") || o.compareTag("CanDamage");
+}
+
+void addEnergy(float energy) {
+    if (PlayerController* pc = PlayerController::Instance()) pc->energyCurrent += energy;
+}
+
+}  // namespace
+
+void PlayerTriggerCollider::start() {
+    checkNearEnemyCollider = engine().findObjectOfType<CheckNearEnemyCollider>();
+    target = 0;
+}
+
+void PlayerTriggerCollider::update() {
+    forgetFarObject();
+    CheckNearEnemyCollider* near = checkNearEnemyCollider.get();
+    if (GameObject* button = btnAttack.get()) button->setActive(near && near->nearEnemy && !is_food);
+}
+
+void PlayerTriggerCollider::forgetFarObject() {
+    freezet -= engine().time().deltaTime;
+    if (freezet < 0) {
+        freezet = 0;
+        return;
+    }
+    GameObject* o = colobj.get();
+    if (!o || (coltag != "food" && coltag != "CanDamage")) return;
+    d = distance(o->transform().position(), transform().position());
+    if (d > kForgetDistance) {
+        colobj = nullptr;
+        freezet = 0;
+        coltag = "null";
+    }
+}
+
+void PlayerTriggerCollider::onTriggerEnter(Collider& other) { entered(other.gameObject()); }
+
+void PlayerTriggerCollider::onTriggerStay(Collider& other) { stayed(other.gameObject()); }
+
+void PlayerTriggerCollider::onTriggerExit(Collider& other) { left(other.gameObject()); }
+
+void PlayerTriggerCollider::entered(GameObject& other) {
+    if (other.compareTag("food")) is_food = true;
+    if (!exists(other)) return;
+    if (other.compareTag("Target")) enterTarget(other);
+    else if (other.compareTag("FindObject")) enterFindObject(other);
+    else if (other.compareTag("GetBoss")) enterGetBoss(other);
+}
+
+void PlayerTriggerCollider::enterTarget(GameObject& other) {
+    target += 1;
+    if (GoToTargetMission.size() > 0) GoToTargetMission.raise(TaskType::GoToTarget, 1);
+    other.setActive(false);
+    pay(kTargetCoins);
+    addEnergy(kPickupEnergy);
+    if (target == 2) {
+        target = 0;
+        if (NextTargets.size() > 0) NextTargets.raise();
+    }
+}
+
+void PlayerTriggerCollider::enterFindObject(GameObject& other) {
+    count_findObject += 1;
+    if (findObjects.size() > 0) findObjects.raise(TaskType::FindObjects, 1);
+    other.setActive(false);
+    // While count_findObject <= 2, NextObject() of the first find-object task goes here once missions exist.
+    pay(kFindObjectCoins);
+    addEnergy(kPickupEnergy);
+}
+
+void PlayerTriggerCollider::enterGetBoss(GameObject& other) {
+    engine().destroy(other);
+    if (FindObjectForGetBoss.size() > 0) FindObjectForGetBoss.raise(TaskType::FindObjectForTime, 1);
+}
+
+void PlayerTriggerCollider::pay(int coins) {
+    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.xpCurrency += coins;
+}
+
+void PlayerTriggerCollider::stayed(GameObject& other) {
+    if (!exists(other) || other.layer() == kGroundLayer) return;
+    if (other.compareTag("ally") || other.compareTag("neutral") || other.compareTag("Enemy")) return;
+    colobj = &other;
+    coltag = other.tag();
+    if (coltag == "food" || coltag == "CanDamage") freezet = kRememberSeconds;
+}
+
+void PlayerTriggerCollider::left(GameObject& other) {
+    if (clearsOnLeaving(other)) {
+        coltag.clear();
+        colobj = nullptr;
+    }
+    if (!other.compareTag("food")) is_food = false;
+}
+
+}  // namespace bl
