@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "decor/DecorComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "platform/anim/Animation.h"
@@ -33,6 +34,7 @@ template <class E> const char* nameOf(E value) {
 }
 
 void registerComponents(bl::ComponentRegistry& r) {
+    bl::registerDecorComponents(r);
     r.add<GameManager>("GameManager");
     r.add<bl::IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
     r.add<PlayerController>("PlayerController");

@@ -4,6 +4,7 @@
 
 #include "app/GameSetup.h"
 #include "platform/app/Runner.h"
+#include "platform/render/GameWindow.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ std::string defaultAssets(const char* argv0) {
 int main(int argc, char** argv) {
     bl::Runner runner;
     registerGame(runner);
+    // Made here but opened by the runner only for a windowed run; --headless never touches it.
+    bl::GameWindow window;
+    runner.addReportSection("render", [&window](bl::Engine&) { return window.report(); });
     std::vector<std::string> args(argv + 1, argv + argc);
-    return runner.main(args, nullptr, defaultAssets(argv[0]));
+    return runner.main(args, &window, defaultAssets(argv[0]));
 }

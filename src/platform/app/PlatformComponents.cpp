@@ -11,8 +11,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/model/CameraView.h"
+#include "platform/render/model/EnvironmentLight.h"
 #include "platform/render/model/MeshRenderer.h"
 #include "platform/render/model/TrailRenderer.h"
+#include "platform/render/model/Water.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -31,6 +34,9 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<TrailRenderer>("TrailRenderer");
     r.add<Terrain>("Terrain");
+    r.add<Water>("Water");
+    r.add<CameraView>("CameraView");
+    r.add<EnvironmentLight>("EnvironmentLight");
     r.add<Rigidbody>("Rigidbody");
     r.add<BoxCollider>("BoxCollider");
     r.add<SphereCollider>("SphereCollider");

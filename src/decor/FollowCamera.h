@@ -1,0 +1,67 @@
+#pragma once
+// Keeps the camera behind and above the bird, easing after it rather than sticking to it. On
+// foot it looks along the bird's heading; in flight it tilts a little with the bird's climb or
+// dive. It never goes below the ground, and while the game is paused it stands still.
+
+#include "platform/content/FieldCodec.h"
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+
+namespace bl {
+
+class Terrain;
+
+class FollowCamera : public Component {
+public:
+    Ref<Transform> target;       // empty: the first active object tagged "Player"
+    float distance = 7;          // behind the target
+    float height = 2.6f;         // above the target
+    float lookAhead = 2.5f;      // the camera aims this far ahead of the target
+    float lookHeight = 0.8f;     // and this far above it
+    float smoothing = 0.18f;     // seconds to close most of the gap; 0 sticks to the target
+    float flightPitch = 0.35f;   // share of the bird's pitch the camera follows in flight
+    float flyHeight = 2.0f;      // above the ground the target counts as flying
+    float groundClearance = 1.0f;
+
+    template <class T> static void describe(T& t) {
+        t.field("target", &FollowCamera::target)
+            .field("distance", &FollowCamera::distance)
+            .field("height", &FollowCamera::height)
+            .field("lookAhead", &FollowCamera::lookAhead)
+            .field("lookHeight", &FollowCamera::lookHeight)
+            .field("smoothing", &FollowCamera::smoothing)
+            .field("flightPitch", &FollowCamera::flightPitch)
+            .field("flyHeight", &FollowCamera::flyHeight)
+            .field("groundClearance", &FollowCamera::groundClearance);
+    }
+
+    // Where the camera wants to be and the point it looks at.
+    struct Frame {
+        Vec3 position;
+        Vec3 lookAt;
+    };
+    // The frame for a target at `position` facing `forward`; `heading` is the level direction
+    // the camera keeps behind (the last one when the target faces straight up or down).
+    Frame desiredFrame(Vec3 position, Vec3 forward, Vec3 heading, bool flying) const;
+    // `forward` flattened onto the ground plane, or `previous` when it points nearly straight
+    // up or down.
+    static Vec3 levelHeading(Vec3 forward, Vec3 previous);
+    // How much of the remaining gap to close in `dt` seconds: frame-rate independent easing.
+    static float easing(float dt, float smoothing);
+    // `p` lifted to at least `clearance` above `ground`.
+    static Vec3 aboveGround(Vec3 p, float ground, float clearance);
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    float groundAt(Vec3 p) const;
+    Frame clear(Frame f) const;
+
+    Ref<Terrain> terrain_;
+    Vec3 heading_ = Vec3::forward();
+    Frame current_;
+    bool placed_ = false;
+};
+
+}  // namespace bl

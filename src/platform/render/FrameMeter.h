@@ -1,0 +1,28 @@
+#pragma once
+// Averages of the windowed frames for the report: how long a frame lasted, how much of it the
+// game and the drawing were busy (the rest is the wait that holds the frame rate), and what the
+// renderer sent to the GPU.
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/RenderTypes.h"
+
+namespace bl {
+
+class FrameMeter {
+public:
+    void add(double frameSeconds, double busySeconds, const FrameStats& stats);
+    long long frames() const { return frames_; }
+    double averageFrameMs() const;
+    double averageBusyMs() const;
+    double averageDrawCalls() const;
+    // {"frames", "frameMs", "busyMs", "drawCalls", "triangles"}; the averages rounded to 0.01.
+    nlohmann::json report() const;
+
+private:
+    long long frames_ = 0;
+    double frameSeconds_ = 0, busySeconds_ = 0;
+    double drawCalls_ = 0, triangles_ = 0;
+};
+
+}  // namespace bl

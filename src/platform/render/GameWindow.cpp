@@ -1,0 +1,180 @@
+#include "platform/render/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/app/InputScript.h"
+#include "platform/app/RunOptions.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/DeviceAxes.h"
+#include "platform/render/Hud.h"
+#include "platform/render/HudDrawer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SoundDevice.h"
+#include "platform/render/Window.h"
+#include "platform/render/model/WidgetList.h"
+
+namespace bl {
+
+namespace {
+
+// Escape pauses even when keys.json does not say so.
+constexpr const char* kPauseButtons[] = {"btnChangeState_Pause", "btnIsPauseTrue"};
+
+bool hasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    // The GL objects go before the context that owns them, the sound after the game stopped.
+    hudDrawer_.reset();
+    scene_.reset();
+    hud_.reset();
+    renderer_.reset();
+    window_.reset();
+    sound_.reset();
+}
+
+bool GameWindow::open(const RunOptions& options) {
+    keys_ = KeyBindings::load(std::filesystem::path(options.assetsDir) / "keys.json");
+    for (const char* name : kPauseButtons)
+        if (!keys_.bound(name)) keys_.bind(name, Key::Escape);
+
+    if (!hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    WindowConfig config;
+    config.title = "Birdlands";
+    config.width = options.width;
+    config.height = options.height;
+    config.resizable = true;
+    std::string error;
+    window_ = Window::create(config, error);
+    if (!window_) {
+        std::cerr << "birdlands: cannot open the window: " << error << "\n";
+        return false;
+    }
+    renderer_ = Renderer::create(error);
+    if (!renderer_) {
+        std::cerr << "birdlands: cannot start drawing: " << error << "\n";
+        return false;
+    }
+    hud_ = Hud::create(*window_, error);
+    if (!hud_) {
+        std::cerr << "birdlands: cannot start the HUD: " << error << "\n";
+        return false;
+    }
+    scene_ = std::make_unique<SceneDrawer>(*renderer_);
+    hudDrawer_ = std::make_unique<HudDrawer>(*hud_);
+    sound_ = std::make_unique<SoundDevice>();
+    return true;
+}
+
+void GameWindow::connectAudio(Engine& engine) {
+    if (audioEngine_ == &engine) return;
+    audioEngine_ = &engine;
+    auto& audio = engine.system<AudioSystem>();
+    SoundDevice* sound = sound_.get();
+    audio.setDevice([sound](const std::string& name, float volume) { sound->play(name, volume); });
+    audio.setListenerVolumeSink([sound](float volume) { sound->setMasterVolume(volume); });
+    sound->setMasterVolume(audio.listenerVolume());
+}
+
+bool GameWindow::beginFrame(Engine& engine) {
+    frameStart_ = Clock::now();
+    if (!limiter_) limiter_.emplace(engine.time().targetFrameRate);
+    engine_ = &engine;
+    connectAudio(engine);
+    const DeviceInput& input = window_->pollEvents();
+    if (input.quitRequested) return false;
+    if (input.pressed(Key::F11)) window_->toggleFullscreen();
+    if (input.focusLost) joysticks_.releaseAll();
+    applyAxes(engine, input);
+    Vec2 screen{float(input.width), float(input.height)};
+    joysticks_.update(WidgetList::collect(engine, screen), input.pointers,
+                      [this](int id) { return hud_->pointerCaptured(id); });
+    tapBoundButtons(engine, input);
+    return true;
+}
+
+void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
+    Vec2 axes = input.focused ? DeviceAxes::read(input) : Vec2{};
+    auto& in = engine.system<Input>();
+    in.setAxis(Input::Source::Device, "Horizontal", axes.x);
+    in.setAxis(Input::Source::Device, "Vertical", axes.y);
+}
+
+void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input) {
+    for (int k = 1; k < kKeyCount; ++k) {
+        if (!input.keysPressed[static_cast<size_t>(k)]) continue;
+        for (const std::string& name : keys_.buttonsFor(static_cast<Key>(k)))
+            if (clickButton(engine, name)) break;
+    }
+}
+
+void GameWindow::drawFrame(Engine& engine, const DeviceInput& input, bool interactive) {
+    int w = window_->width(), h = window_->height();
+    scene_->draw(engine, w, h);
+    std::vector<HudItem> items = WidgetList::collect(engine, {float(w), float(h)}, &keys_);
+    hud_->begin(input);
+    std::vector<size_t> clicked = hudDrawer_->draw(items);
+    hud_->end();
+    // Taps run after the drawing: a click may show, hide or remove widgets.
+    if (interactive)
+        for (size_t i : clicked) WidgetList::click(items[i]);
+}
+
+float GameWindow::endFrame(Engine& engine) {
+    engine_ = &engine;
+    drawFrame(engine, window_->input(), true);
+    window_->swap();
+    double busy = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+    if (limiter_->targetRate() != engine.time().targetFrameRate) limiter_->setTargetRate(engine.time().targetFrameRate);
+    double frame = limiter_->wait();
+    meter_.add(frame, busy, renderer_->stats());
+    // Another window has the player's attention: the game stands still until it comes back.
+    if (!window_->input().focused) return 0;
+    return std::min(static_cast<float>(frame), kMaxFrameTime);
+}
+
+bool GameWindow::saveScreenshot(const std::string& file) {
+    if (!window_ || !engine_) return false;
+    // The last frame was swapped away: draw it again, with no pointer so nothing is tapped.
+    DeviceInput still;
+    still.width = window_->width();
+    still.height = window_->height();
+    drawFrame(*engine_, still, false);
+    bool written = false;
+    Screenshot::save(file, window_->width(), window_->height(), written);
+    return written;
+}
+
+void GameWindow::sceneChanged(Engine&) {
+    if (scene_) scene_->sceneChanged();
+    joysticks_.releaseAll();
+}
+
+nlohmann::json GameWindow::report() const {
+    if (!window_) return nullptr;
+    nlohmann::json r = meter_.report();
+    r["width"] = window_->width();
+    r["height"] = window_->height();
+    r["videoDriver"] = window_->videoDriver();
+    r["glRenderer"] = window_->glRenderer();
+    return r;
+}
+
+}  // namespace bl

@@ -1,0 +1,69 @@
+#pragma once
+// Draws the scene's 3D models through the Renderer: every active MeshRenderer, Terrain, Water
+// and TrailRenderer in scene order, seen through the first active CameraView, lit by the
+// scene's "environment" block (and its EnvironmentLight, when it has one).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/model/TrailHistory.h"
+
+namespace bl {
+
+class Engine;
+class Renderer;
+class Terrain;
+class TrailRenderer;
+
+class SceneDrawer {
+public:
+    explicit SceneDrawer(Renderer& renderer);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // Collects and draws one frame of `width` x `height` pixels (Renderer::endFrame included).
+    // A broken environment block throws ContentError naming the scene file.
+    void draw(Engine& engine, int width, int height);
+    // Forgets the meshes and trails of the old scene.
+    void sceneChanged();
+
+    // The camera of the first active CameraView; else the object named "Camera"; else a view
+    // over the origin.
+    static Camera cameraOf(const Engine& engine);
+    const Camera& camera() const { return camera_; }
+    const Lighting& lighting() const { return lighting_; }
+    int terrainMeshes() const { return static_cast<int>(terrains_.size()); }
+
+private:
+    struct TerrainEntry {
+        Ref<Terrain> terrain;
+        const Terrain* key;
+        MeshId mesh;
+    };
+    struct TrailEntry {
+        Ref<TrailRenderer> trail;
+        const TrailRenderer* key;
+        TrailHistory history;
+        bool seen = false;
+    };
+
+    void updateLighting(Engine& engine);
+    MeshId terrainMesh(const Engine& engine, const Terrain& terrain);
+    TrailHistory& historyOf(const TrailRenderer& trail);
+    void dropStale();
+
+    Renderer& renderer_;
+    Camera camera_;
+    Lighting lighting_;
+    Lighting sceneLighting_;
+    std::string lightingScene_;
+    bool lightingRead_ = false;
+    std::vector<TerrainEntry> terrains_;
+    std::vector<TrailEntry> trails_;
+};
+
+}  // namespace bl

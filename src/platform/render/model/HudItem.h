@@ -1,0 +1,53 @@
+#pragma once
+// One thing the HUD shows this frame, in screen pixels (origin top-left, y down): plain data that
+// the drawer paints without knowing the widget components it came from.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace bl {
+
+class Button;
+class GameObject;
+class Joystick;
+
+struct HudItem {
+    enum class Kind : uint8_t { Panel, Text, Button, Joystick };
+    enum class Fill : uint8_t { Horizontal, Vertical, Radial };
+    enum class Align : uint8_t { Left, Centre, Right };
+
+    Kind kind = Kind::Panel;
+    float x = 0, y = 0, w = 0, h = 0;
+    const GameObject* object = nullptr;
+
+    // Panels and buttons.
+    Color colour{1, 1, 1, 1};
+    float fill = 1;
+    Fill fillMethod = Fill::Horizontal;
+    float rounding = 0;
+
+    // Text, and a button's label.
+    std::string text;
+    float textSize = 24;
+    Color textColour{1, 1, 1, 1};
+    Align align = Align::Centre;
+
+    // Buttons.
+    bool interactable = true;
+    std::string keyHint;
+    std::string id;  // stable while the object lives, for the press-and-release tracking
+    Ref<Button> button;
+
+    // Joysticks: the stick's value (+y up) and the knob's travel in pixels.
+    Vec2 stick;
+    float radius = 0;
+    Ref<Joystick> joystick;
+
+    Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+}  // namespace bl

@@ -1,0 +1,47 @@
+#pragma once
+// Keys of the keyboard that tap on-screen buttons, bound by the button's object name in the
+// content folder's keys.json: {"btnFly": "F", "btnStatePlay": ["P", "Escape"], ...}. Several
+// buttons may share a key: a press taps the first of them, in the file's order, that is shown.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/DeviceInput.h"
+
+namespace bl {
+
+class KeyBindings {
+public:
+    struct Binding {
+        std::string button;
+        Key key = Key::Unknown;
+    };
+
+    // No file: no bindings. A file that is not an object of button names and key names throws
+    // ContentError naming the file and the entry.
+    static KeyBindings load(const std::filesystem::path& file);
+    static KeyBindings parse(const std::string& text, const std::string& fileName);
+
+    // The key of a name as keys.json writes it, without case: the device layer's names ("F",
+    // "Space", "LeftShift", "Num1", "F5") and the short forms "LShift", "RCtrl", "Shift", "Esc",
+    // "Return", "1". Unknown names give Key::Unknown.
+    static Key keyNamed(std::string_view name);
+    // The short text a button shows for its key: "F", "Shift", "Space", "Esc", "1".
+    static std::string hintText(Key key);
+
+    // Adds a binding after those already there (a pair bound before is not added twice).
+    void bind(std::string button, Key key);
+    bool bound(std::string_view button) const;
+    // The buttons `key` taps, in the file's order.
+    std::vector<std::string> buttonsFor(Key key) const;
+    // The hint text of the button's first key, or "" when no key taps it.
+    std::string hintFor(std::string_view button) const;
+    const std::vector<Binding>& bindings() const { return bindings_; }
+
+private:
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace bl

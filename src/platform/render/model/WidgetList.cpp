@@ -1,0 +1,143 @@
+#include "platform/render/model/WidgetList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/render/model/KeyBindings.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
+
+namespace bl {
+
+namespace {
+
+bool shown(const GameObject& o) { return o.isLive() && !o.isBeingRemoved() && o.activeInHierarchy(); }
+
+template <class T> T* enabledComponent(const GameObject& o) {
+    T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+int orderOf(const GameObject& o) {
+    const UiRect* r = o.getComponent<UiRect>();
+    return r ? r->order : 0;
+}
+
+void visit(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (!shown(o)) return;
+    if (o.getComponent<UiRect>()) out.push_back(&o);
+    std::vector<const GameObject*> children;
+    for (const Transform* t : o.transform().children()) children.push_back(&t->gameObject());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const GameObject* a, const GameObject* b) { return orderOf(*a) < orderOf(*b); });
+    for (const GameObject* c : children) visit(*c, out);
+}
+
+HudItem::Align alignOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left: return HudItem::Align::Left;
+        case TextAlign::Right: return HudItem::Align::Right;
+        default: return HudItem::Align::Centre;
+    }
+}
+
+HudItem::Fill fillOf(FillMethod m) {
+    switch (m) {
+        case FillMethod::Vertical: return HudItem::Fill::Vertical;
+        case FillMethod::Radial: return HudItem::Fill::Radial;
+        default: return HudItem::Fill::Horizontal;
+    }
+}
+
+HudItem placed(HudItem::Kind kind, const GameObject& o, const ScreenRect& r) {
+    HudItem item;
+    item.kind = kind;
+    item.object = &o;
+    item.x = r.x;
+    item.y = r.y;
+    item.w = r.w;
+    item.h = r.h;
+    return item;
+}
+
+// A button with no label of its own and no text on it or its children shows its object's name.
+bool hasText(const GameObject& o) {
+    if (o.getComponent<Text>()) return true;
+    for (const Transform* t : o.transform().children())
+        if (t->gameObject().activeSelf() && t->gameObject().getComponent<Text>()) return true;
+    return false;
+}
+
+std::string idOf(const GameObject& o) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%p", static_cast<const void*>(&o));
+    return buf;
+}
+
+void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::vector<HudItem>& out) {
+    const UiRect& rect = *o.getComponent<UiRect>();
+    ScreenRect r = rect.screenRect(screen);
+    float scale = UiRect::uiScale(screen);
+    Image* image = enabledComponent<Image>(o);
+    if (Button* button = enabledComponent<Button>(o)) {
+        HudItem item = placed(HudItem::Kind::Button, o, r);
+        item.button = button;
+        item.interactable = button->interactable;
+        item.id = idOf(o);
+        item.text = !button->label.empty() ? button->label : (hasText(o) ? "" : o.name());
+        if (image) {
+            item.colour = image->color;
+            item.rounding = image->cornerRadius * scale;
+        } else {
+            item.colour = {0.2f, 0.55f, 0.9f, 1};
+            item.rounding = 12 * scale;
+        }
+        if (keys) item.keyHint = keys->hintFor(o.name());
+        out.push_back(std::move(item));
+    } else if (image) {
+        HudItem item = placed(HudItem::Kind::Panel, o, r);
+        item.colour = image->color;
+        item.fill = image->fillAmount;
+        item.fillMethod = fillOf(image->fillMethod);
+        item.rounding = image->cornerRadius * scale;
+        out.push_back(std::move(item));
+    }
+    if (Text* text = enabledComponent<Text>(o); text && !text->text.empty()) {
+        HudItem item = placed(HudItem::Kind::Text, o, r);
+        item.text = text->text;
+        item.textSize = text->fontSize * scale;
+        item.textColour = text->color;
+        item.align = alignOf(text->alignment);
+        out.push_back(std::move(item));
+    }
+    if (Joystick* stick = enabledComponent<Joystick>(o)) {
+        HudItem item = placed(HudItem::Kind::Joystick, o, r);
+        item.joystick = stick;
+        item.stick = {stick->horizontal(), stick->vertical()};
+        item.radius = stick->radius * scale;
+        out.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+std::vector<const GameObject*> WidgetList::drawOrder(const Engine& engine) {
+    std::vector<const GameObject*> out;
+    for (const GameObject* o : engine.allObjects())
+        if (!o->transform().parent()) visit(*o, out);
+    return out;
+}
+
+std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, const KeyBindings* keys) {
+    std::vector<HudItem> items;
+    for (const GameObject* o : drawOrder(engine)) addItems(*o, screen, keys, items);
+    return items;
+}
+
+bool WidgetList::click(const HudItem& item) {
+    Button* b = item.button.get();
+    return b && b->click();
+}
+
+}  // namespace bl

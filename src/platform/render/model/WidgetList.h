@@ -1,0 +1,26 @@
+#pragma once
+// Turns the scene's widgets into what the HUD draws this frame: every active object with a
+// UiRect, parents before their children, siblings by their `order` (ties keep scene order),
+// roots in scene order; on each object its image or button first, then its text, then its
+// joystick. Layout follows UiRect::screenRect, so it fits any window size.
+
+#include <vector>
+
+#include "platform/math/Vec.h"
+#include "platform/render/model/HudItem.h"
+
+namespace bl {
+
+class Engine;
+class KeyBindings;
+
+class WidgetList {
+public:
+    static std::vector<const GameObject*> drawOrder(const Engine& engine);
+    // `keys` adds each button's key hint.
+    static std::vector<HudItem> collect(const Engine& engine, Vec2 screen, const KeyBindings* keys = nullptr);
+    // Taps the button the item shows; false when it is gone, hidden or not interactable.
+    static bool click(const HudItem& item);
+};
+
+}  // namespace bl
