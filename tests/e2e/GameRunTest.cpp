@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <future>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+const std::string kGame = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --report - ";
+
+// Runs the game scene with an input script; returns the report.
+json play(const Scratch& s, const std::string& name, const std::string& script, const std::string& args) {
+    std::string saveDir = (s / (name + "-save")).string();
+    std::string cmd = kGame + args + " --save-dir " + saveDir + " --log " + (s / (name + ".log")).string();
+    if (!script.empty()) {
+        s.write(name + ".input", script);
+        cmd += " --input " + (s / (name + ".input")).string();
+    }
+    auto r = runGame(cmd, s);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+}
+
+// The saved-values file as key -> value.
+std::map<std::string, std::string> store(const std::filesystem::path& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM saved_values", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
+    std::filesystem::create_directories(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
+                 "CHECK (type IN ('int','float','string')), value NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    for (const auto& [k, v] : values) {
+        std::string sql = "INSERT INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ")";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
+int linesWith(const std::string& log, const std::string& text) {
+    std::istringstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(GameRun, AFirstRunStartsFromNothingAndSavesZeroCoins) {
+    Scratch s;
+    json r = play(s, "first", "", "--seconds 1");
+    EXPECT_EQ(r["state"], "Play");
+    const json& p = r["player"];
+    for (const char* max : {"healthMax", "energyMax", "foodMax"}) EXPECT_EQ(p[max], 100) << max;
+    EXPECT_EQ(p["mode"], "Ground");
+    EXPECT_NEAR(p["runSpeedMultiplier"].get<double>(), 0.7, 1e-6);
+    EXPECT_EQ(p["dmgMultiplier"], 1);
+    EXPECT_EQ(r["progress"]["level"], 1);
+    EXPECT_EQ(r["progress"]["coins"], 0);
+    EXPECT_EQ(r["log"]["warning"], 0);
+    EXPECT_EQ(r["log"]["error"], 0);
+    auto values = store(s / "first-save/saved-values.sqlite3");
+    ASSERT_TRUE(values.count("xpCurrency"));
+    EXPECT_EQ(values["xpCurrency"], "0");
+}
+
+TEST(GameRun, SavedUpgradesRaiseTheMaximaAndTheDamage) {
+    Scratch s;
+    seed(s / "seeded-save", {{"healthLvl", 3}, {"Skill_0_lvl", 5}, {"horn", 1}, {"xpCurrency", 150}});
+    json r = play(s, "seeded", "", "--frames 5");
+    EXPECT_EQ(r["player"]["healthMax"], 400);
+    EXPECT_EQ(r["player"]["health"], 400);
+    EXPECT_NEAR(r["player"]["dmgMultiplier"].get<double>(), 3, 1e-6);
+    EXPECT_EQ(r["progress"]["coins"], 150);
+}
+
+TEST(GameRun, WalkingForwardEarnsExperienceAndTheRingOnThePathPays) {
+    Scratch s;
+    json r = play(s, "walk", "0 axis Vertical 1\n", "--seconds 8");
+    const json& p = r["player"];
+    EXPECT_EQ(p["mode"], "Ground");
+    double z = p["position"][2].get<double>();
+    EXPECT_GT(z, 15) << "a few units a second";
+    EXPECT_LT(z, 30);
+    EXPECT_NEAR(p["position"][0].get<double>(), 0, 0.05) << "straight ahead";
+    EXPECT_EQ(r["progress"]["xp"], 35) << "5 for each full second walked (of 1.02 s each)";
+    EXPECT_EQ(r["progress"]["coins"], 200) << "the ring on the path, once";
+    EXPECT_EQ(p["energy"], 100) << "walking costs no energy";
+}
+
+TEST(GameRun, TheBirdTakesOffClimbsAndTurbosThenLands) {
+    Scratch s;
+    auto flight = std::async(std::launch::async, [&] {
+        return play(s, "fly", "0.3 click btnFly\n0.5 axis Vertical 1\n0.6 click btnTurbo\n1.2 click btnTurbo\n",
+                    "--seconds 2.2 --probe GameManager/PlayerController.isTurbo");
+    });
+    json landed = play(s, "land", "0.3 click btnTurbo\n0.5 click btnFly\n1 click btnGrnd\n",
+                       "--seconds 2 --probe btnFly/Button.interactable");
+    json flown = flight.get();
+    const json& p = flown["player"];
+    EXPECT_EQ(p["mode"], "Bird");
+    EXPECT_GT(p["position"][1].get<double>(), -20) << "climbed from the ground at -25";
+    EXPECT_NEAR(p["energy"].get<double>(), 100 - 0.5 - 10, 1e-3) << "one drain tick and one turbo";
+    EXPECT_NEAR(p["runSpeedMultiplier"].get<double>(), 1.3, 1e-6);
+    EXPECT_EQ(flown["probes"]["GameManager/PlayerController.isTurbo"], true);
+
+    EXPECT_EQ(landed["player"]["mode"], "Ground");
+    EXPECT_NEAR(landed["player"]["energy"].get<double>(), 100, 1e-3) << "no turbo on the ground";
+    EXPECT_EQ(landed["probes"]["btnFly/Button.interactable"], true) << "the fly button is back";
+}
+
+TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
+    Scratch s;
+    auto lost = std::async(std::launch::async, [&] {
+        return play(s, "lose", "", "--seconds 333.5 --probe textTotem/Text.text");
+    });
+    json revived = play(s, "revive", "333.6 click btnNewLife\n", "--seconds 334");
+    json dead = lost.get();
+    EXPECT_EQ(dead["state"], "Lose");
+    EXPECT_EQ(dead["probes"]["textTotem/Text.text"], "CONTINUE FOR 200 COINS");
+    EXPECT_EQ(dead["player"]["food"], 0);
+    std::string log = slurp(s / "lose.log");
+    ASSERT_EQ(linesWith(log, " info Lose"), 1) << log;
+    long long frame = std::stoll(log.substr(0, log.find(' ')));
+    // Food lasts 200 ticks of 1.025 s, then health 125 ticks: about 332 s.
+    EXPECT_NEAR(frame / 40.0, 332, 2);
+
+    EXPECT_EQ(revived["state"], "Play");
+    EXPECT_EQ(revived["player"]["health"], 100);
+    EXPECT_EQ(revived["player"]["energy"], 100);
+    EXPECT_GE(revived["player"]["food"].get<double>(), 99.5) << "full, or one food tick since";
+    EXPECT_EQ(revived["log"]["info"], 1);
+}
