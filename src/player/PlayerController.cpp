@@ -493,11 +493,8 @@ void PlayerController::loseEnergy(float cost) { energyCurrent = std::max(0.0f, e
 
 void PlayerController::hitBot(PlayerTriggerCollider* sensor, float damage) {
     if (!sensor || sensor->coltag != "Animal") return;
-    if (GameObject* bot = sensor->colobj.get()) {
-        // The bot's health loses `damage` here once bots exist.
-        (void)bot;
-        (void)damage;
-    }
+    // Once bots exist, `damage` comes off the bot of sensor->colobj here, while that object exists.
+    (void)damage;
     SoundPlay("soundPunch");
 }
 
