@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentError.h"
+#include "platform/render/model/KeyBindings.h"
+
+using namespace bl;
+
+namespace {
+
+std::string parseError(const std::string& text) {
+    try {
+        KeyBindings::parse(text, "assets/keys.json");
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(KeyBindings, KeyNamesAreReadInEveryUsualSpellingWithoutCase) {
+    struct Case {
+        const char* name;
+        Key key;
+    };
+    const Case cases[] = {
+        {"F", Key::F},          {"f", Key::F},           {"Space", Key::Space},      {"SPACE", Key::Space},
+        {"LShift", Key::LeftShift}, {"LeftShift", Key::LeftShift}, {"Shift", Key::LeftShift},
+        {"RCtrl", Key::RightCtrl}, {"Esc", Key::Escape},  {"Escape", Key::Escape},    {"Return", Key::Enter},
+        {"1", Key::Num1},       {"Num0", Key::Num0},     {"F1", Key::F1},            {"f12", Key::F12},
+        {"Left", Key::Left},    {"UpArrow", Key::Up},
+        {"", Key::Unknown},     {"F13", Key::Unknown},   {"F0", Key::Unknown},       {"Shiftt", Key::Unknown},
+        {"Num", Key::Unknown},  {"AB", Key::Unknown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyBindings::keyNamed(c.name), c.key) << '"' << c.name << '"';
+}
+
+TEST(KeyBindings, ButtonsShowShortKeyNames) {
+    EXPECT_EQ(KeyBindings::hintText(Key::F), "F");
+    EXPECT_EQ(KeyBindings::hintText(Key::LeftShift), "Shift");
+    EXPECT_EQ(KeyBindings::hintText(Key::Escape), "Esc");
+    EXPECT_EQ(KeyBindings::hintText(Key::Num7), "7");
+    EXPECT_EQ(KeyBindings::hintText(Key::F10), "F10");
+    EXPECT_EQ(KeyBindings::hintText(Key::Unknown), "");
+}
+
+TEST(KeyBindings, AFileBindsButtonsByNameAndAKeyTapsItsButtonsInFileOrder) {
+    KeyBindings keys = KeyBindings::parse(
+        R"({"comment": "ignored", "btnStatePlay": ["P", "Escape"], "btnFly": "F", "btnChangeState_Pause": "esc"})",
+        "keys.json");
+    EXPECT_EQ(keys.buttonsFor(Key::Escape), (std::vector<std::string>{"btnStatePlay", "btnChangeState_Pause"}));
+    EXPECT_EQ(keys.buttonsFor(Key::F), std::vector<std::string>{"btnFly"});
+    EXPECT_TRUE(keys.buttonsFor(Key::G).empty());
+    EXPECT_EQ(keys.hintFor("btnStatePlay"), "P");
+    EXPECT_EQ(keys.hintFor("btnFly"), "F");
+    EXPECT_EQ(keys.hintFor("btnGrnd"), "");
+    EXPECT_FALSE(keys.bound("comment"));
+}
+
+TEST(KeyBindings, BindingTheSameButtonAndKeyAgainAddsNothing) {
+    KeyBindings keys;
+    keys.bind("btnFly", Key::F);
+    keys.bind("btnFly", Key::F);
+    keys.bind("btnFly", Key::Unknown);
+    EXPECT_EQ(keys.bindings().size(), 1u);
+}
+
+TEST(KeyBindings, ABrokenFileNamesTheFileAndTheEntry) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"btnFly": "Fx"})", "assets/keys.json: /btnFly: unknown key \"Fx\""},
+        {R"({"btnFly": 6})", "assets/keys.json: /btnFly: expected the name of a key"},
+        {R"({"btnFly": ["F", 2]})", "assets/keys.json: /btnFly/1: expected the name of a key"},
+        {R"({"btnFly": []})", "assets/keys.json: /btnFly: expected at least one key"},
+        {R"(["F"])", "assets/keys.json: expected an object of button names and keys"},
+        {R"({"btnFly": "F",})", "assets/keys.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string error = parseError(c.text);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(KeyBindings, AMissingFileBindsNothing) {
+    KeyBindings keys = KeyBindings::load("/nonexistent/keys.json");
+    EXPECT_TRUE(keys.bindings().empty());
+}

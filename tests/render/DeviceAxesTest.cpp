@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/DeviceAxes.h"
+#include "platform/render/FrameMeter.h"
+#include "platform/render/model/KeyBindings.h"
+
+namespace bl {
+namespace {
+
+TEST(DeviceAxes, WasdAndTheArrowsPushTheAxesFullyAndOppositeKeysCancel) {
+    struct Case {
+        std::vector<Key> held;
+        Vec2 axes;
+    };
+    const Case cases[] = {
+        {{}, {0, 0}},
+        {{Key::W}, {0, 1}},
+        {{Key::Up}, {0, 1}},
+        {{Key::S}, {0, -1}},
+        {{Key::A, Key::Down}, {-1, -1}},
+        {{Key::D, Key::Right}, {1, 0}},
+        {{Key::A, Key::D}, {0, 0}},
+        {{Key::W, Key::Down}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        DeviceInput in;
+        for (Key k : c.held) in.keyDown(k);
+        EXPECT_EQ(DeviceAxes::read(in), c.axes) << c.held.size();
+    }
+}
+
+TEST(DeviceAxes, TheStickWinsOnAnAxisWhereItLeansFurtherThanTheKeys) {
+    DeviceInput in;
+    in.gamepad.connected = true;
+    in.gamepad.leftStick = {0.4f, -0.3f};
+    EXPECT_EQ(DeviceAxes::read(in), (Vec2{0.4f, -0.3f}));
+    in.keyDown(Key::W);
+    EXPECT_EQ(DeviceAxes::read(in), (Vec2{0.4f, 1}));
+    in.gamepad.connected = false;  // a stale value of an unplugged pad counts for nothing
+    EXPECT_EQ(DeviceAxes::read(in), (Vec2{0, 1}));
+}
+
+TEST(KeyBindingsNames, EveryKeyNameTheDeviceLayerWritesReadsBack) {
+    for (int i = 1; i < kKeyCount; ++i) {
+        Key k = static_cast<Key>(i);
+        EXPECT_EQ(KeyBindings::keyNamed(keyName(k)), k) << keyName(k);
+        EXPECT_FALSE(KeyBindings::hintText(k).empty()) << keyName(k);
+    }
+}
+
+TEST(FrameMeter, AveragesFramesBusyTimeAndDrawCalls) {
+    FrameMeter m;
+    EXPECT_EQ(m.report()["frameMs"], 0.0);
+    m.add(0.025, 0.005, {10, 100, 2000});
+    m.add(0.027, 0.007, {14, 120, 3000});
+    nlohmann::json r = m.report();
+    EXPECT_EQ(r["frames"], 2);
+    EXPECT_DOUBLE_EQ(r["frameMs"].get<double>(), 26.0);
+    EXPECT_DOUBLE_EQ(r["busyMs"].get<double>(), 6.0);
+    EXPECT_DOUBLE_EQ(r["drawCalls"].get<double>(), 12.0);
+    EXPECT_DOUBLE_EQ(r["triangles"].get<double>(), 2500.0);
+}
+
+}  // namespace
+}  // namespace bl

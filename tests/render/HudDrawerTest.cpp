@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "GlTestWindow.h"
+#include "platform/render/Hud.h"
+#include "platform/render/HudDrawer.h"
+#include "platform/render/Screenshot.h"
+
+namespace bl {
+namespace {
+
+HudItem buttonAt(float x, float y, bool interactable = true) {
+    HudItem b;
+    b.kind = HudItem::Kind::Button;
+    b.x = x;
+    b.y = y;
+    b.w = 80;
+    b.h = 40;
+    b.id = std::to_string(int(x));
+    b.text = "GO";
+    b.keyHint.assign(1, 'F');  // assigning a one-letter literal trips a false -Wrestrict in GCC 12
+    b.interactable = interactable;
+    b.colour = {0, 0, 1, 1};
+    return b;
+}
+
+class HudDrawerTest : public test::GlWindowTest {
+protected:
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        if (IsSkipped()) return;
+        std::string error;
+        hud_ = Hud::create(*window_, error);
+        ASSERT_TRUE(hud_) << error;
+        drawer_ = std::make_unique<HudDrawer>(*hud_);
+    }
+    std::vector<size_t> frame(const std::vector<HudItem>& items, const DeviceInput& input) {
+        glViewport(0, 0, width(), height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        hud_->begin(input);
+        std::vector<size_t> clicked = drawer_->draw(items);
+        hud_->end();
+        last_ = Screenshot::capture(width(), height());
+        return clicked;
+    }
+    // A mouse press at `p`, then its release.
+    std::vector<size_t> tap(const std::vector<HudItem>& items, Vec2 p) {
+        DeviceInput in;
+        in.pointerDown(0, p);
+        frame(items, in);
+        in.beginFrame();
+        in.pointerUp(0, p);
+        return frame(items, in);
+    }
+
+    std::unique_ptr<Hud> hud_;
+    std::unique_ptr<HudDrawer> drawer_;
+    Image last_;
+};
+
+TEST_F(HudDrawerTest, ATappedButtonIsReportedByItsPlaceInTheList) {
+    HudItem panel;
+    panel.w = panel.h = 50;
+    std::vector<HudItem> items = {panel, buttonAt(20, 100), buttonAt(150, 100)};
+    EXPECT_EQ(tap(items, {190, 120}), std::vector<size_t>{2});
+    EXPECT_EQ(tap(items, {60, 120}), std::vector<size_t>{1});
+    EXPECT_TRUE(tap(items, {60, 200}).empty());
+}
+
+TEST_F(HudDrawerTest, AGreyedButtonIsDrawnButNeverClicks) {
+    std::vector<HudItem> items = {buttonAt(20, 100, false)};
+    EXPECT_TRUE(tap(items, {60, 120}).empty());
+    const uint8_t* p = last_.pixel(30, 105);
+    EXPECT_GT(p[0], 40) << "drawn in grey, not the blue of a live button";
+    EXPECT_NEAR(p[0], p[2], 12);
+}
+
+TEST_F(HudDrawerTest, APanelShowsOnlyItsFilledPart) {
+    HudItem bar;
+    bar.x = 20;
+    bar.y = 20;
+    bar.w = 200;
+    bar.h = 20;
+    bar.colour = {1, 0, 0, 1};
+    bar.fill = 0.5f;
+    frame({bar}, DeviceInput{});
+    EXPECT_GT(last_.pixel(60, 30)[0], 200);
+    EXPECT_LT(last_.pixel(180, 30)[0], 20);
+}
+
+TEST_F(HudDrawerTest, TheJoystickKnobSitsWhereTheStickLeans) {
+    HudItem stick;
+    stick.kind = HudItem::Kind::Joystick;
+    stick.x = 60;
+    stick.y = 40;
+    stick.w = stick.h = 160;
+    stick.radius = 60;
+    stick.stick = {1, 0};
+    frame({stick}, DeviceInput{});
+    const uint8_t* knob = last_.pixel(140 + 60, 120);
+    const uint8_t* middle = last_.pixel(140, 120);
+    EXPECT_GT(knob[0], 150);
+    EXPECT_LT(middle[0], knob[0]);
+}
+
+}  // namespace
+}  // namespace bl
