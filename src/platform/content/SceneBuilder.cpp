@@ -74,7 +74,8 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
         made = &engine_.createHeldObject(obj.value("name", std::string("GameObject")), parent);
     }
     GameObject& o = *made;
-    if (!parent) {
+    // A template's own build has already listed its root.
+    if (!parent && std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) {
         roots_.push_back(&o);
         if (scope_.empty()) scope_.push_back(&o);
     }

@@ -194,3 +194,20 @@ TEST_F(Content, FieldPathsReadNestedValues) {
     EXPECT_TRUE(readFieldPath(registry, *s, "list[7]").is_null());
     EXPECT_TRUE(readFieldPath(registry, *s, "nothing").is_null());
 }
+
+TEST_F(Content, TemplateInstancesAtTheRootLoadCheckAndUnloadOnce) {
+    assets.write("resources/Thing.json", R"({"name": "Thing", "components": [{"type": "Text"}], "children": [{"name": "part"}]})");
+    assets.write("scenes/first.json", R"({"objects": [{"template": "Thing", "position": [1, 0, 0]}, {"name": "after"}]})");
+    assets.write("scenes/second.json", R"({"objects": [{"template": "Thing"}, {"components": [{"type": "Nope"}]}]})");
+    auto& content = useContent();
+    Engine scratch;
+    auto problems = content.checkAll(scratch);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("unknown component \"Nope\""), std::string::npos);
+    EXPECT_EQ(scratch.objectCount(), 0u);
+    EXPECT_NE(loadError("second"), "");
+    EXPECT_EQ(engine.objectCount(), 0u);
+    engine.loadSceneNow("first");
+    EXPECT_EQ(engine.objectCount(), 3u);
+    EXPECT_NEAR(engine.find("Thing")->transform().position().x, 1, 1e-5f);
+}
