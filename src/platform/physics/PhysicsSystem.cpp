@@ -31,6 +31,21 @@ ShapeDesc scaledShape(const Collider& c) {
     return s;
 }
 
+// Where a collider's shape sits in the frame of the body it belongs to.
+struct Placement {
+    Vec3 center;
+    Quat rotation;
+};
+
+Placement placeInBody(const Collider& c, const Rigidbody& rb) {
+    const Transform& bt = rb.transform();
+    const Transform& ct = c.transform();
+    Quat inv = bt.rotation().inverse();
+    Quat rel = (inv * ct.rotation()).normalized();
+    Vec3 offset = scale(ct.lossyScale(), c.center + c.shapeOrigin());
+    return {inv * (ct.position() - bt.position()) + rel * offset, rel};
+}
+
 bool near(Vec3 a, Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
 bool near(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-7f; }
 
@@ -178,13 +193,9 @@ void PhysicsSystem::bindCollider(Collider& c) {
     d.tag = c.gameObject().tag();
     d.owner = &c;
     if (rb && rb->body_) {
-        const Transform& bt = rb->transform();
-        const Transform& ct = c.transform();
-        Quat inv = bt.rotation().inverse();
-        Quat rel = (inv * ct.rotation()).normalized();
-        Vec3 offset = scale(ct.lossyScale(), c.center + c.shapeOrigin());
-        d.center = inv * (ct.position() - bt.position()) + rel * offset;
-        d.rotation = rel;
+        Placement at = placeInBody(c, *rb);
+        d.center = at.center;
+        d.rotation = at.rotation;
         d.bodyOwner = rb;
         c.id_ = world_.addCollider(d, rb->body_);
         c.boundTo_ = rb;
@@ -243,17 +254,14 @@ void PhysicsSystem::syncCollider(Collider& c) {
         }
     } else if (&ct.gameObject() != &rb->gameObject()) {
         // A collider on a child follows the child's pose inside the body.
-        const Transform& bt = rb->transform();
-        Quat inv = bt.rotation().inverse();
-        Quat rel = (inv * ct.rotation()).normalized();
-        Vec3 center = inv * (ct.position() - bt.position()) + rel * offset;
-        if (!near(center, c.pushedCenter_)) {
-            world_.setColliderCenter(c.id_, center);
-            c.pushedCenter_ = center;
+        Placement at = placeInBody(c, *rb);
+        if (!near(at.center, c.pushedCenter_)) {
+            world_.setColliderCenter(c.id_, at.center);
+            c.pushedCenter_ = at.center;
         }
-        if (!near(rel, c.pushedRotation_)) {
-            world_.setColliderRotation(c.id_, rel);
-            c.pushedRotation_ = rel;
+        if (!near(at.rotation, c.pushedRotation_)) {
+            world_.setColliderRotation(c.id_, at.rotation);
+            c.pushedRotation_ = at.rotation;
         }
     } else if (!near(offset, c.pushedCenter_)) {
         world_.setColliderCenter(c.id_, offset);
