@@ -44,7 +44,7 @@ float sandHeightOf(const Engine& engine, const Terrain& terrain, const std::vect
     for (const Water* w : engine.findObjectsOfType<Water>()) {
         Vec3 p = w->transform().position();
         if (w->enabled() && std::abs(p.x - centre.x) < half && std::abs(p.z - centre.z) < half)
-            sand = std::max(sand, p.y - centre.y + 0.8f);
+            sand = std::max(sand, p.y - centre.y + 0.5f);
     }
     return sand;
 }
