@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+// A screenshot's pixels, RGB.
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+
+    const unsigned char* at(int x, int y) const { return pixels.get() + (size_t(y) * width + x) * 3; }
+    // The share of pixels in the box (fractions of the picture) for which `test` holds.
+    template <class Test> double share(double x0, double y0, double x1, double y1, Test test) const {
+        int hits = 0, all = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y)
+            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++all) {
+                const unsigned char* p = at(x, y);
+                hits += test(p[0], p[1], p[2]);
+            }
+        return all ? double(hits) / all : 0;
+    }
+};
+
+Picture load(const std::filesystem::path& file) {
+    Picture pic;
+    int channels = 0;
+    pic.pixels.reset(stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3));
+    return pic;
+}
+
+// A clear or hazy sky: blue above red, and bright.
+bool sky(int r, int g, int b) { return b > r + 15 && b >= g && b > 150; }
+// Grass, sand, rock or a path: the ground is never bluer than it is green or red.
+bool ground(int r, int g, int b) { return b < g || b < r; }
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// What a windowed run under Xvfb leaves: its report and its last frame.
+struct WindowedRun {
+    RunResult result;
+    json report;
+    Picture picture;
+};
+
+WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds) {
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    std::string args = std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene " + scene + " --seconds " +
+                       std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() + " --report " +
+                       (s / "report.json").string() + " --save-dir " + (s / "save").string();
+    WindowedRun run;
+    run.result = runGame(args, s, env);
+    if (std::filesystem::exists(s / "report.json")) run.report = json::parse(slurp(s / "report.json"), nullptr, false);
+    run.picture = load(s / "shot.png");
+    return run;
+}
+
+void expectAWorldOnScreen(const WindowedRun& run) {
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_TRUE(run.picture.pixels) << "no screenshot";
+    const Picture& pic = run.picture;
+    EXPECT_EQ(pic.width, 1280);
+    EXPECT_EQ(pic.height, 720);
+    // The corners belong to the HUD; the middle columns show the world.
+    EXPECT_GT(pic.share(0.3, 0.0, 0.7, 0.04, sky), 0.95) << "sky along the top";
+    EXPECT_GT(pic.share(0.3, 0.94, 0.7, 1.0, ground), 0.95) << "ground along the bottom";
+    double things = pic.share(1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, [](int r, int g, int b) {
+        return !sky(r, g, b) && !(g > r + 25 && g > b + 25);  // neither sky nor plain grass
+    });
+    EXPECT_GT(things, 0.01) << "something stands in the middle of the picture";
+
+    const json& render = run.report["render"];
+    ASSERT_TRUE(render.is_object()) << run.report.dump();
+    EXPECT_EQ(render["videoDriver"], "x11");
+    EXPECT_GT(render["frames"].get<int>(), 10);
+    EXPECT_GT(render["frameMs"].get<double>(), 0);
+    EXPECT_GE(render["drawCalls"].get<double>(), 3);
+}
+
+}  // namespace
+
+TEST(Windowed, TheShowcaseShowsSkyGroundAndTheBirdUnderXvfb) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    Scratch s;
+    WindowedRun run = runWindowed(s, "showcase", 2);
+    expectAWorldOnScreen(run);
+    EXPECT_GT(run.report["seconds"].get<double>(), 1.5) << "the window kept its focus and the game ran";
+}
+
+TEST(Windowed, TheGameSceneShowsTheBirdInItsWorldUnderXvfb) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    json scene = json::parse(slurp(std::string(BIRDLANDS_SOURCE_ASSETS) + "/scenes/game.json"), nullptr, false);
+    bool hasBird = false;
+    for (const json& o : scene.value("objects", json::array())) hasBird |= o.value("name", "") == "Player";
+    if (!hasBird) GTEST_SKIP() << "the game scene has no bird yet";
+    Scratch s;
+    expectAWorldOnScreen(runWindowed(s, "game", 2));
+}
+
+TEST(Windowed, WithNoDisplayAWindowedRunDrawsOffscreen) {
+    Scratch s;
+    auto r = runGame(std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene showcase --frames 8 --report - --save-dir " +
+                         (s / "save").string(),
+                     s, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" +
+                            s.path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    EXPECT_EQ(report["frames"], 8);
+    EXPECT_EQ(report["render"]["videoDriver"], "offscreen");
+    EXPECT_EQ(report["render"]["frames"], 8);
+}
+
+TEST(Windowed, AHeadlessRunReportsNoRendering) {
+    Scratch s;
+    auto r = runGame(std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene showcase --frames 3 --report - --save-dir " +
+                         (s / "save").string(),
+                     s);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(json::parse(r.out)["render"].is_null());
+}
+
+TEST(Windowed, ABrokenKeysFileOrEnvironmentExitsWithThreeNamingIt) {
+    struct Case {
+        const char* keys;
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"btnFly": "Fly"})", R"({"objects": []})", "keys.json: /btnFly: unknown key \"Fly\""},
+        {"{}", R"({"environment": {"fogDensity": "thick"}, "objects": []})",
+         "menu.json: /environment/fogDensity: expected a number"},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        s.write("assets/scenes/menu.json", c.scene);
+        s.write("assets/keys.json", c.keys);
+        auto r = runGame("--assets " + (s / "assets").string() + " --frames 2 --save-dir " + (s / "save").string(), s,
+                         "env -u DISPLAY SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + s.path().string());
+        EXPECT_EQ(r.exitCode, 3) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
