@@ -13,6 +13,8 @@ namespace {
 
 // Further than this in one frame (a respawn, a scene cut) the camera jumps instead of sweeping.
 constexpr float kSnapDistance = 60;
+// The aim's smoothing time as a share of the position's.
+constexpr float kAimLag = 0.3f;
 
 }  // namespace
 
@@ -24,7 +26,8 @@ Vec3 FollowCamera::levelHeading(Vec3 forward, Vec3 previous) {
 FollowCamera::Frame FollowCamera::desiredFrame(Vec3 position, Vec3 forward, Vec3 heading, bool flying) const {
     Vec3 along = heading;
     if (flying) {
-        float pitch = std::asin(std::clamp(forward.normalized().y, -1.0f, 1.0f)) * flightPitch;
+        float limit = maxPitch * kDegToRad;
+        float pitch = std::clamp(std::asin(std::clamp(forward.normalized().y, -1.0f, 1.0f)) * flightPitch, -limit, limit);
         along = heading * std::cos(pitch) + Vec3::up() * std::sin(pitch);
     }
     Frame f;
@@ -71,9 +74,11 @@ void FollowCamera::lateUpdate() {
         current_ = want;
         placed_ = true;
     } else {
-        float k = easing(engine().time().deltaTime, smoothing);
-        current_.position = lerp(current_.position, want.position, k);
-        current_.lookAt = lerp(current_.lookAt, want.lookAt, k);
+        float dt = engine().time().deltaTime;
+        // The aim follows faster than the body, so the bird stays near the middle of the
+        // picture while the camera swings after it.
+        current_.position = lerp(current_.position, want.position, easing(dt, smoothing));
+        current_.lookAt = lerp(current_.lookAt, want.lookAt, easing(dt, smoothing * kAimLag));
         current_ = clear(current_);
     }
     transform().setPosition(current_.position);

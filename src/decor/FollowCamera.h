@@ -20,6 +20,7 @@ public:
     float lookHeight = 0.8f;     // and this far above it
     float smoothing = 0.18f;     // seconds to close most of the gap; 0 sticks to the target
     float flightPitch = 0.35f;   // share of the bird's pitch the camera follows in flight
+    float maxPitch = 20;         // degrees: the most it tilts, so a steep climb still shows the ground
     float flyHeight = 2.0f;      // above the ground the target counts as flying
     float groundClearance = 1.0f;
 
@@ -31,6 +32,7 @@ public:
             .field("lookHeight", &FollowCamera::lookHeight)
             .field("smoothing", &FollowCamera::smoothing)
             .field("flightPitch", &FollowCamera::flightPitch)
+            .field("maxPitch", &FollowCamera::maxPitch)
             .field("flyHeight", &FollowCamera::flyHeight)
             .field("groundClearance", &FollowCamera::groundClearance);
     }

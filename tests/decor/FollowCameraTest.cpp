@@ -19,6 +19,7 @@ void shape(FollowCamera& c) {
     c.lookAhead = 3;
     c.lookHeight = 1;
     c.flightPitch = 0.5f;
+    c.maxPitch = 30;
 }
 
 struct FollowScene : testing::Test {
@@ -61,6 +62,10 @@ TEST(FollowCameraRig, OnFootTheBirdsPitchIsIgnoredAndInFlightPartlyFollowed) {
     EXPECT_NEAR(flying.position.y, 2 - 6 * std::sin(tilt), 1e-4);
     EXPECT_NEAR(flying.position.z, -6 * std::cos(tilt), 1e-4);
     EXPECT_GT(flying.lookAt.y, walking.lookAt.y);
+
+    c.maxPitch = 10;  // a steep climb tilts the camera no further than this
+    FollowCamera::Frame capped = c.desiredFrame({}, climbing, heading, true);
+    EXPECT_NEAR(capped.position.y, 2 - 6 * std::sin(10 * kDegToRad), 1e-4);
 }
 
 TEST(FollowCameraRig, ABirdFacingStraightUpKeepsTheLastHeading) {

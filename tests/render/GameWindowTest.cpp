@@ -8,10 +8,12 @@
 #include <random>
 
 #include "platform/app/RunOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/SoundDevice.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -177,6 +179,16 @@ TEST_F(GameWindowTest, TheGameStandsStillWhileTheWindowHasLostFocus) {
     float dt = frame();
     EXPECT_GT(dt, 0);
     EXPECT_LE(dt, GameWindow::kMaxFrameTime);
+}
+
+TEST_F(GameWindowTest, TheGamesSoundsPlayOnTheDeviceAtTheListenersVolume) {
+    frame();
+    auto& audio = engine_.system<AudioSystem>();
+    audio.setListenerVolume(0.3f);
+    EXPECT_FLOAT_EQ(window_->sound()->masterVolume(), 0.3f);
+    if (!window_->sound()->isOpen()) GTEST_SKIP() << "no sound device, not even SDL's silent one";
+    audio.play("soundEat", 1);
+    EXPECT_EQ(window_->sound()->activeVoices(), 1);
 }
 
 TEST_F(GameWindowTest, ClosingTheWindowEndsTheRun) {

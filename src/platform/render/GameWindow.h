@@ -50,6 +50,7 @@ public:
     nlohmann::json report() const;
     const KeyBindings& keys() const { return keys_; }
     Window* window() const { return window_.get(); }
+    SoundDevice* sound() const { return sound_.get(); }
 
 private:
     using Clock = std::chrono::steady_clock;
