@@ -75,6 +75,27 @@ TEST_F(HudDrawerTest, AGreyedButtonIsDrawnButNeverClicks) {
     EXPECT_NEAR(p[0], p[2], 12);
 }
 
+TEST_F(HudDrawerTest, AKeyHintShowsInTheCornerUnlessTheButtonIsTooSmallToKeepItOffTheLabel) {
+    auto brightInCorner = [&](const HudItem& b) {
+        frame({b}, DeviceInput{});
+        int bright = 0;
+        for (int y = int(b.y) + 2; y < int(b.y) + 8; ++y)
+            for (int x = int(b.x + b.w) - 16; x < int(b.x + b.w) - 3; ++x) bright += last_.pixel(x, y)[0] > 150;
+        return bright;
+    };
+    HudItem big = buttonAt(20, 100);
+    big.w = 200;
+    big.h = 80;
+    big.text = "CONTINUE";
+    EXPECT_GT(brightInCorner(big), 0);
+    HudItem small = big;
+    small.w = 90;
+    small.h = 30;
+    EXPECT_EQ(brightInCorner(small), 0);
+    small.text = "GO";  // a short label leaves room beside it
+    EXPECT_GT(brightInCorner(small), 0);
+}
+
 TEST_F(HudDrawerTest, APanelShowsOnlyItsFilledPart) {
     HudItem bar;
     bar.x = 20;

@@ -60,12 +60,25 @@ void HudDrawer::text(const HudItem& item) {
     hud_.text(rectOf(item), item.text, style);
 }
 
+bool HudDrawer::hintFits(const HudItem& item, const std::string& hint) const {
+    // The sizes Hud::button uses: the label at 42 % of the height, the hint at 24 %.
+    float labelWidth = item.text.empty() ? 0 : hud_.measureText(item.text, item.h * 0.42f).x;
+    float hintSize = std::max(10.0f, item.h * 0.24f);
+    float hintWidth = hud_.measureText(hint, hintSize).x;
+    float pad = std::min(item.rounding * 0.5f, item.h * 0.1f) + 3;
+    bool besideLabel = (item.w - labelWidth) * 0.5f >= hintWidth + 4;
+    // Glyph boxes carry some empty space, so a quarter of the hint may reach into the label's.
+    bool aboveLabel = pad * 0.5f + hintSize * 0.75f <= item.h * 0.29f;
+    return hintWidth + 8 <= item.w && (besideLabel || aboveLabel);
+}
+
 bool HudDrawer::button(const HudItem& item) {
     ButtonStyle style;
     style.colour = item.colour;
     style.textColour = item.textColour;
     style.label = item.text;
     std::string hint = item.keyHint.empty() ? "" : "[" + item.keyHint + "]";
+    if (!hint.empty() && !hintFits(item, hint)) hint.clear();
     style.keyHint = hint;
     style.interactable = item.interactable;
     style.rounding = item.rounding;

@@ -2,6 +2,7 @@
 // Paints the HUD items of a frame (see WidgetList) with the Hud, in their order, and reports
 // which buttons the pointers clicked.
 
+#include <string>
 #include <vector>
 
 #include "platform/render/model/HudItem.h"
@@ -21,6 +22,8 @@ private:
     void panel(const HudItem& item);
     void text(const HudItem& item);
     bool button(const HudItem& item);
+    // A key hint is left off a button too small to show it clear of the label.
+    bool hintFits(const HudItem& item, const std::string& hint) const;
     void joystick(const HudItem& item);
 
     Hud& hud_;
