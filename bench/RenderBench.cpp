@@ -109,7 +109,7 @@ void drawHud(Scene& s) {
     hud.begin(s.window->input());
     Vec2 screen = hud.screenSize();
     for (int i = 0; i < 3; ++i) {
-        Rect bar = anchoredRect(Anchor::TopLeft, {20, 20 + 40.0f * i}, {300, 28}, screen);
+        Rect bar = anchoredRect(HudAnchor::TopLeft, {20, 20 + 40.0f * i}, {300, 28}, screen);
         hud.image(bar, {Color{0, 0, 0, 0.5f}, 1, FillDirection::LeftToRight, 14});
         hud.image(bar, {Color{0.9f, 0.3f, 0.2f, 1}, 0.6f, FillDirection::LeftToRight, 14});
         hud.text(bar, "120 / 200", {20});
@@ -119,9 +119,9 @@ void drawHud(Scene& s) {
         ButtonStyle b;
         b.label = labels[i];
         b.keyHint = "[F]";
-        hud.button(labels[i], anchoredRect(Anchor::BottomRight, {-20 - 150.0f * i, -20}, {140, 90}, screen), b);
+        hud.button(labels[i], anchoredRect(HudAnchor::BottomRight, {-20 - 150.0f * i, -20}, {140, 90}, screen), b);
     }
-    hud.text(anchoredRect(Anchor::Top, {0, 20}, {600, 80}, screen), "Eat five worms and fly to the old oak", {30});
+    hud.text(anchoredRect(HudAnchor::Top, {0, 20}, {600, 80}, screen), "Eat five worms and fly to the old oak", {30});
     hud.end();
 }
 

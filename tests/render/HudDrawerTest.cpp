@@ -55,7 +55,7 @@ protected:
 
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<HudDrawer> drawer_;
-    Image last_;
+    PixelImage last_;
 };
 
 TEST_F(HudDrawerTest, ATappedButtonIsReportedByItsPlaceInTheList) {

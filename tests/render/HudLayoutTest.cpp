@@ -6,7 +6,7 @@ namespace bl {
 namespace {
 
 struct AnchorCase {
-    Anchor anchor;
+    HudAnchor anchor;
     Vec2 offset;
     Rect expected;
 };
@@ -15,16 +15,16 @@ TEST(HudLayout, AnchoredRectsSitOnTheirAnchorOfAnyScreen) {
     const Vec2 size{100, 50};
     const Vec2 screen{1280, 720};
     const AnchorCase cases[] = {
-        {Anchor::TopLeft, {10, 20}, {10, 20, 100, 50}},
-        {Anchor::Top, {0, 20}, {590, 20, 100, 50}},
-        {Anchor::TopRight, {-10, 20}, {1170, 20, 100, 50}},
-        {Anchor::Left, {10, 0}, {10, 335, 100, 50}},
-        {Anchor::Centre, {0, 0}, {590, 335, 100, 50}},
-        {Anchor::Centre, {30, -40}, {620, 295, 100, 50}},
-        {Anchor::Right, {-10, 0}, {1170, 335, 100, 50}},
-        {Anchor::BottomLeft, {10, -20}, {10, 650, 100, 50}},
-        {Anchor::Bottom, {0, -20}, {590, 650, 100, 50}},
-        {Anchor::BottomRight, {-10, -20}, {1170, 650, 100, 50}},
+        {HudAnchor::TopLeft, {10, 20}, {10, 20, 100, 50}},
+        {HudAnchor::Top, {0, 20}, {590, 20, 100, 50}},
+        {HudAnchor::TopRight, {-10, 20}, {1170, 20, 100, 50}},
+        {HudAnchor::Left, {10, 0}, {10, 335, 100, 50}},
+        {HudAnchor::Centre, {0, 0}, {590, 335, 100, 50}},
+        {HudAnchor::Centre, {30, -40}, {620, 295, 100, 50}},
+        {HudAnchor::Right, {-10, 0}, {1170, 335, 100, 50}},
+        {HudAnchor::BottomLeft, {10, -20}, {10, 650, 100, 50}},
+        {HudAnchor::Bottom, {0, -20}, {590, 650, 100, 50}},
+        {HudAnchor::BottomRight, {-10, -20}, {1170, 650, 100, 50}},
     };
     for (const AnchorCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -33,8 +33,8 @@ TEST(HudLayout, AnchoredRectsSitOnTheirAnchorOfAnyScreen) {
 }
 
 TEST(HudLayout, ARectAnchoredBottomRightFollowsTheScreenWhenItShrinks) {
-    Rect big = anchoredRect(Anchor::BottomRight, {-10, -10}, {100, 50}, {1280, 720});
-    Rect small = anchoredRect(Anchor::BottomRight, {-10, -10}, {100, 50}, {640, 360});
+    Rect big = anchoredRect(HudAnchor::BottomRight, {-10, -10}, {100, 50}, {1280, 720});
+    Rect small = anchoredRect(HudAnchor::BottomRight, {-10, -10}, {100, 50}, {640, 360});
     EXPECT_EQ(big.max(), (Vec2{1270, 710}));
     EXPECT_EQ(small.max(), (Vec2{630, 350}));
 }
@@ -54,11 +54,11 @@ TEST(HudLayout, RectsThatShareAnEdgeNeverBothContainAPoint) {
 }
 
 TEST(HudLayout, AnchorNamesAreReadWithoutCaseAndInBothSpellingsOfCentre) {
-    Anchor a{};
+    HudAnchor a{};
     ASSERT_TRUE(anchorFromName("bottomright", a));
-    EXPECT_EQ(a, Anchor::BottomRight);
+    EXPECT_EQ(a, HudAnchor::BottomRight);
     ASSERT_TRUE(anchorFromName("Center", a));
-    EXPECT_EQ(a, Anchor::Centre);
+    EXPECT_EQ(a, HudAnchor::Centre);
     EXPECT_FALSE(anchorFromName("Middle", a));
 }
 

@@ -9,7 +9,7 @@
 namespace bl {
 namespace {
 
-bool isRed(const Image& img, int x, int y) {
+bool isRed(const PixelImage& img, int x, int y) {
     const uint8_t* p = img.pixel(x, y);
     return p[0] > 200 && p[1] < 40 && p[2] < 40;
 }
@@ -25,7 +25,7 @@ protected:
     }
 
     // Draws one HUD frame over black and reads it back.
-    Image frame(const DeviceInput& input, auto&& drawHud) {
+    PixelImage frame(const DeviceInput& input, auto&& drawHud) {
         glViewport(0, 0, width(), height());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -57,7 +57,7 @@ TEST_F(HudTest, AnImageFilledHalfwayCoversTheHalfOnTheSideItFillsFrom) {
         style.colour = {1, 0, 0, 1};
         style.fill = 0.5f;
         style.direction = c.direction;
-        Image img = frame(window_->input(), [&](Hud& hud) { hud.image(r, style); });
+        PixelImage img = frame(window_->input(), [&](Hud& hud) { hud.image(r, style); });
         auto redIn = [&](const Rect& part) {
             int red = 0;
             for (int y = 0; y < int(part.h); ++y)
@@ -79,7 +79,7 @@ TEST_F(HudTest, TextLandsOnTheSideOfItsRectThatItIsAlignedTo) {
         style.colour = {1, 0, 0, 1};
         style.shadow = false;
         style.h = align;
-        Image img = frame(window_->input(), [&](Hud& hud) { hud.text(r, "Hello", style); });
+        PixelImage img = frame(window_->input(), [&](Hud& hud) { hud.text(r, "Hello", style); });
         int minX = 320, maxX = -1, minY = 240, maxY = -1;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)

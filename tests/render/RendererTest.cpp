@@ -12,7 +12,7 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb at(const Image& image, int x, int y) {
+Rgb at(const PixelImage& image, int x, int y) {
     const uint8_t* p = image.pixel(x, y);
     return {p[0], p[1], p[2]};
 }
@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(renderer_) << error;
     }
 
-    Image render(const Camera& camera, const Lighting& lighting, auto&& drawScene) {
+    PixelImage render(const Camera& camera, const Lighting& lighting, auto&& drawScene) {
         renderer_->beginFrame(camera, lighting, width(), height());
         drawScene(*renderer_);
         renderer_->endFrame();
@@ -67,7 +67,7 @@ TEST_F(RendererTest, SkyTerrainAndABoxLandWhereTheCameraSeesThem) {
     Color grass{0.2f, 0.6f, 0.1f, 1};
     MeshId terrain = renderer_->createTerrain(flatTerrain(grass));
     Camera cam = Camera::lookingAt({0, 2, -10}, {0, 1.2f, 0});
-    Image img = render(cam, flatLighting(), [&](Renderer& r) {
+    PixelImage img = render(cam, flatLighting(), [&](Renderer& r) {
         r.draw(terrain, Mat4::identity(), {1, 1, 1, 1});
         r.draw(r.primitive(Primitive::Box), Mat4::trs({0, 1.2f, -4}, Quat::identity(), Vec3{1, 1, 1}),
                {1, 0, 0, 1});
@@ -141,7 +141,7 @@ TEST_F(RendererTest, EveryShapeShowsItsSunlitFrontFaceMirroredOrNot) {
     Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Image img = render(cam, light, [&](Renderer& r) {
+        PixelImage img = render(cam, light, [&](Renderer& r) {
             r.draw(r.primitive(c.shape), Mat4::trs({}, Quat::identity(), c.scale), {1, 0, 0, 1});
         });
         Rgb centre = at(img, width() / 2, height() / 2);
@@ -154,7 +154,7 @@ TEST_F(RendererTest, ExposureScalesTheLitColour) {
     Lighting light = flatLighting();
     light.exposure = 0.5f;
     Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
-    Image img = render(cam, light, [&](Renderer& r) {
+    PixelImage img = render(cam, light, [&](Renderer& r) {
         r.draw(r.primitive(Primitive::Box), Mat4::identity(), {1, 1, 1, 1});
     });
     Rgb centre = at(img, width() / 2, height() / 2);
@@ -166,7 +166,7 @@ TEST_F(RendererTest, ExposureScalesTheLitColour) {
 TEST_F(RendererTest, ATranslucentCopyBlendsWithWhatIsBehindIt) {
     Lighting light = flatLighting();
     Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
-    Image img = render(cam, light, [&](Renderer& r) {
+    PixelImage img = render(cam, light, [&](Renderer& r) {
         r.draw(r.primitive(Primitive::Box), Mat4::trs({0, 0, -1}, Quat::identity(), Vec3{1, 1, 1}),
                {1, 0, 0, 0.5f});
         r.draw(r.primitive(Primitive::Box), Mat4::trs({0, 0, 2}, Quat::identity(), Vec3{4, 4, 1}),
@@ -213,7 +213,7 @@ TEST_F(RendererTest, AnIdOfADestroyedMeshDrawsNothingEvenWhenItsSlotIsReused) {
     EXPECT_FALSE(renderer_->contains(first));
     EXPECT_TRUE(renderer_->contains(second));
     Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
-    Image img = render(cam, flatLighting(), [&](Renderer& r) {
+    PixelImage img = render(cam, flatLighting(), [&](Renderer& r) {
         r.draw(first, Mat4::identity(), {1, 0, 0, 1});
     });
     EXPECT_EQ(renderer_->stats().instances, 0);
@@ -258,7 +258,7 @@ TEST_F(RendererTest, AnEmissiveCopyKeepsItsColourInTheDark) {
     Lighting night = flatLighting();
     night.exposure = 0;
     Camera cam = Camera::lookingAt({0, 0, -5}, {0, 0, 0});
-    Image img = render(cam, night, [&](Renderer& r) {
+    PixelImage img = render(cam, night, [&](Renderer& r) {
         r.drawMaterial(r.primitive(Primitive::Box), Mat4::translation({-1, 0, 0}), {.colour = {1, 0, 0, 1}, .emissive = 1});
         r.draw(r.primitive(Primitive::Box), Mat4::translation({1, 0, 0}), {1, 0, 0, 1});
     });
@@ -275,7 +275,7 @@ TEST_F(RendererTest, ATrailFacesTheCameraAndFadesTowardsItsOldestPoint) {
     Camera cam = Camera::lookingAt({0, 0, -10}, {0, 0, 0});
     std::vector<Vec3> points;
     for (int i = 0; i <= 10; ++i) points.push_back({-4.0f + 0.8f * float(i), 0, 0});
-    Image img = render(cam, dark, [&](Renderer& r) { r.drawTrail(points, 1.0f, {1, 0, 0, 1}); });
+    PixelImage img = render(cam, dark, [&](Renderer& r) { r.drawTrail(points, 1.0f, {1, 0, 0, 1}); });
     int newest = at(img, width() / 2 + 80, height() / 2).r;
     int middle = at(img, width() / 2, height() / 2).r;
     int oldest = at(img, width() / 2 - 80, height() / 2).r;

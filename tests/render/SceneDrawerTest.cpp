@@ -19,7 +19,7 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb at(const Image& image, int x, int y) {
+Rgb at(const PixelImage& image, int x, int y) {
     const uint8_t* p = image.pixel(x, y);
     return {p[0], p[1], p[2]};
 }
@@ -48,11 +48,11 @@ protected:
         drawer_.reset();
         renderer_.reset();
     }
-    Image frame() {
+    PixelImage frame() {
         drawer_->draw(engine_, width(), height());
         return Screenshot::capture(width(), height());
     }
-    Rgb centre(const Image& img) { return at(img, img.width / 2, img.height / 2); }
+    Rgb centre(const PixelImage& img) { return at(img, img.width / 2, img.height / 2); }
 
     Engine engine_;
     std::unique_ptr<Renderer> renderer_;
@@ -64,12 +64,12 @@ TEST_F(SceneDrawerTest, AMeshRendererIsDrawnWhereItsObjectIsWithItsSizeAndOffset
     EXPECT_TRUE(reddish(centre(frame())));
     MeshRenderer& m = *box_->getComponent<MeshRenderer>();
     m.offset = {1.5f, 0, 0};  // out of the middle, to the right
-    Image moved = frame();
+    PixelImage moved = frame();
     EXPECT_FALSE(reddish(centre(moved)));
     EXPECT_TRUE(reddish(at(moved, moved.width * 4 / 5, moved.height / 2)));
     m.offset = {};
     m.size = {0.05f, 0.05f, 0.05f};
-    Image small = frame();
+    PixelImage small = frame();
     EXPECT_FALSE(reddish(at(small, small.width / 2 + 20, small.height / 2)));
 }
 
@@ -109,14 +109,14 @@ TEST_F(SceneDrawerTest, ATerrainIsBuiltOnceAndDroppedWithItsObject) {
     terrain.size = 200;
     terrain.resolution = 41;
     terrain.hillHeight = 0;
-    Image img = frame();
+    PixelImage img = frame();
     frame();
     EXPECT_EQ(drawer_->terrainMeshes(), 1);
     Rgb bottom = at(img, img.width / 2, img.height - 5);
     EXPECT_GT(bottom.g, bottom.b) << "grass, not sky, under the camera";
     engine_.destroy(ground);
     engine_.tick(0.025);
-    Image gone = frame();
+    PixelImage gone = frame();
     EXPECT_EQ(drawer_->terrainMeshes(), 0);
     Rgb sky = at(gone, gone.width / 2, gone.height - 5);
     EXPECT_GT(sky.b, sky.r);
@@ -146,7 +146,7 @@ TEST_F(SceneDrawerTest, AnEmittingTrailLeavesARibbonThatFadesAfterItStops) {
     trail.time = 0.5f;
     trail.color = {1, 0, 0, 1};
     auto redInFrame = [&] {
-        Image img = frame();
+        PixelImage img = frame();
         int red = 0;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) red += reddish(at(img, x, y));

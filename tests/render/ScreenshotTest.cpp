@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ScreenshotTest, CapturedPixelsAreTopRowFirst) {
     drawHalves();
-    Image img = Screenshot::capture(width(), height());
+    PixelImage img = Screenshot::capture(width(), height());
     ASSERT_EQ(img.rgba.size(), size_t(width()) * height() * 4);
     EXPECT_EQ(img.pixel(5, 0)[0], 255);
     EXPECT_EQ(img.pixel(5, 0)[2], 0);
@@ -46,7 +46,7 @@ TEST_F(ScreenshotTest, APngOfTheWindowSizeIsWritten) {
     drawHalves();
     auto path = std::filesystem::temp_directory_path() / ("bl-shot-" + std::to_string(::getpid()) + ".png");
     bool written = false;
-    Image img = Screenshot::save(path.string(), width(), height(), written);
+    PixelImage img = Screenshot::save(path.string(), width(), height(), written);
     ASSERT_TRUE(written);
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -62,7 +62,7 @@ TEST_F(ScreenshotTest, APngOfTheWindowSizeIsWritten) {
 
 TEST_F(ScreenshotTest, WritingIntoAMissingFolderFails) {
     drawHalves();
-    Image img = Screenshot::capture(width(), height());
+    PixelImage img = Screenshot::capture(width(), height());
     EXPECT_FALSE(Screenshot::writePng("/nonexistent-folder/shot.png", img));
 }
 

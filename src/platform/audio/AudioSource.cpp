@@ -11,8 +11,7 @@ void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;
     if (mute) return;
-    auto& audio = engine().system<AudioSystem>();
-    audio.play(soundName(), volume * audio.listenerVolume());
+    engine().system<AudioSystem>().play(soundName(), volume);
 }
 
 void AudioSource::onEnable() {

@@ -25,7 +25,8 @@ public:
     void play(const std::string& sound, float volume);
     const std::vector<Played>& played() const { return played_; }
     int timesPlayed(const std::string& sound) const;
-    // The sound device's entry point: gets each play with the listener volume applied.
+    // The sound device's entry point: gets each play at its source's volume; the listener
+    // volume reaches the device through the volume sink.
     void setDevice(std::function<void(const std::string&, float)> device) { device_ = std::move(device); }
     void setListenerVolumeSink(std::function<void(float)> sink) { volumeSink_ = std::move(sink); }
 

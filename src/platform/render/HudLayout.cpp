@@ -9,7 +9,7 @@ namespace bl {
 namespace {
 
 // 0, 0.5 or 1 of the way across (x) and down (y) for each anchor.
-Vec2 anchorFraction(Anchor a) {
+Vec2 anchorFraction(HudAnchor a) {
     int i = static_cast<int>(a);
     return {0.5f * float(i % 3), 0.5f * float(i / 3)};
 }
@@ -26,7 +26,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Rect anchoredRect(Anchor anchor, Vec2 offset, Vec2 size, Vec2 screen) {
+Rect anchoredRect(HudAnchor anchor, Vec2 offset, Vec2 size, Vec2 screen) {
     Vec2 f = anchorFraction(anchor);
     return {(screen.x - size.x) * f.x + offset.x, (screen.y - size.y) * f.y + offset.y, size.x, size.y};
 }
@@ -36,13 +36,13 @@ Rect alignedRect(const Rect& outer, Vec2 size, HAlign h, VAlign v) {
             outer.y + (outer.h - size.y) * alignFraction(v), size.x, size.y};
 }
 
-bool anchorFromName(std::string_view name, Anchor& out) {
+bool anchorFromName(std::string_view name, HudAnchor& out) {
     constexpr std::array<std::string_view, 9> names = {
         "TopLeft", "Top", "TopRight", "Left", "Centre", "Right", "BottomLeft", "Bottom", "BottomRight"};
     if (sameIgnoringCase(name, "Center")) name = "Centre";
     for (size_t i = 0; i < names.size(); ++i) {
         if (sameIgnoringCase(name, names[i])) {
-            out = static_cast<Anchor>(i);
+            out = static_cast<HudAnchor>(i);
             return true;
         }
     }

@@ -22,7 +22,7 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-enum class Anchor : uint8_t {
+enum class HudAnchor : uint8_t {
     TopLeft, Top, TopRight,
     Left, Centre, Right,
     BottomLeft, Bottom, BottomRight
@@ -34,10 +34,10 @@ enum class VAlign : uint8_t { Top, Middle, Bottom };
 // A `size` rectangle whose own anchor point sits on the screen's anchor point, moved by
 // `offset` (+x right, +y down): TopLeft with offset (10, 10) is 10 px in from the corner,
 // BottomRight needs (-10, -10) for the same.
-Rect anchoredRect(Anchor anchor, Vec2 offset, Vec2 size, Vec2 screen);
+Rect anchoredRect(HudAnchor anchor, Vec2 offset, Vec2 size, Vec2 screen);
 // A `size` rectangle placed inside `outer` by the two alignments.
 Rect alignedRect(const Rect& outer, Vec2 size, HAlign h, VAlign v);
 // "TopLeft", "Top", ..., "Centre" (or "Center"), ..., "BottomRight", without case; false if unknown.
-bool anchorFromName(std::string_view name, Anchor& out);
+bool anchorFromName(std::string_view name, HudAnchor& out);
 
 }  // namespace bl

@@ -8,8 +8,8 @@
 
 namespace bl {
 
-Image Screenshot::capture(int width, int height) {
-    Image image;
+PixelImage Screenshot::capture(int width, int height) {
+    PixelImage image;
     if (width <= 0 || height <= 0) return image;
     image.width = width;
     image.height = height;
@@ -33,14 +33,14 @@ Image Screenshot::capture(int width, int height) {
     return image;
 }
 
-bool Screenshot::writePng(const std::string& path, const Image& image) {
+bool Screenshot::writePng(const std::string& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                           image.width * 4) != 0;
 }
 
-Image Screenshot::save(const std::string& path, int width, int height, bool& written) {
-    Image image = capture(width, height);
+PixelImage Screenshot::save(const std::string& path, int width, int height, bool& written) {
+    PixelImage image = capture(width, height);
     written = writePng(path, image);
     return image;
 }

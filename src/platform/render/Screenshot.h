@@ -8,7 +8,7 @@
 namespace bl {
 
 // RGBA8 pixels, top row first.
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 
@@ -18,11 +18,11 @@ struct Image {
 class Screenshot {
 public:
     // The back buffer of the current GL context (call before swapping), turned top row first.
-    static Image capture(int width, int height);
+    static PixelImage capture(int width, int height);
     // False when the file cannot be written.
-    static bool writePng(const std::string& path, const Image& image);
+    static bool writePng(const std::string& path, const PixelImage& image);
     // Captures and writes in one go; the pixels are returned for checks.
-    static Image save(const std::string& path, int width, int height, bool& written);
+    static PixelImage save(const std::string& path, int width, int height, bool& written);
 };
 
 }  // namespace bl
