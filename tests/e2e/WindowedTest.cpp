@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -52,7 +53,7 @@ struct WindowedRun {
     Picture picture;
 };
 
-WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds) {
+WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds, const std::string& input = "") {
     std::filesystem::path runtime = s / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
@@ -60,6 +61,10 @@ WindowedRun runWindowed(const Scratch& s, const std::string& scene, double secon
     std::string args = std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene " + scene + " --seconds " +
                        std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() + " --report " +
                        (s / "report.json").string() + " --save-dir " + (s / "save").string();
+    if (!input.empty()) {
+        s.write("play.input", input);
+        args += " --input " + (s / "play.input").string();
+    }
     WindowedRun run;
     run.result = runGame(args, s, env);
     if (std::filesystem::exists(s / "report.json")) run.report = json::parse(slurp(s / "report.json"), nullptr, false);
@@ -89,6 +94,25 @@ void expectAWorldOnScreen(const WindowedRun& run) {
     EXPECT_GE(render["drawCalls"].get<double>(), 3);
 }
 
+// The grey feathers of the pigeon.
+bool feathers(int r, int g, int b) {
+    int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    return hi - lo < 35 && (r + g + b) / 3 > 60 && (r + g + b) / 3 < 210;
+}
+
+// The HUD as the game scene lays it out on a 1280 x 720 window: the three bars top left, the
+// coin panel with its gold coin top right.
+void expectTheGameHud(const Picture& pic) {
+    auto box = [&](int x0, int y0, int x1, int y1, auto test) {
+        return pic.share(x0 / 1280.0, y0 / 720.0, x1 / 1280.0, y1 / 720.0, test);
+    };
+    EXPECT_GT(box(120, 26, 280, 38, [](int r, int g, int b) { return r > 170 && g < 120 && b < 120; }), 0.8) << "red health bar";
+    EXPECT_GT(box(120, 58, 280, 70, [](int r, int g, int b) { return r > 170 && g > 140 && b < 110; }), 0.8) << "yellow energy bar";
+    EXPECT_GT(box(120, 90, 280, 102, [](int r, int g, int b) { return g > 130 && r < 140 && b < 110; }), 0.8) << "green food bar";
+    EXPECT_GT(box(1090, 26, 1110, 58, [](int r, int g, int b) { return r < 110 && g < 110 && b < 130; }), 0.8) << "coin panel";
+    EXPECT_GT(box(1056, 36, 1070, 48, [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; }), 0.8) << "gold coin";
+}
+
 }  // namespace
 
 TEST(Windowed, TheShowcaseShowsSkyGroundAndTheBirdUnderXvfb) {
@@ -107,6 +131,26 @@ TEST(Windowed, TheGameSceneShowsTheBirdInItsWorldUnderXvfb) {
     if (!hasBird) GTEST_SKIP() << "the game scene has no bird yet";
     Scratch s;
     expectAWorldOnScreen(runWindowed(s, "game", 2));
+}
+
+TEST(Windowed, AfterWalkingAndAfterTakingOffTheBirdIsInTheMiddleUnderItsHud) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    struct Case { const char* what; double seconds; std::string input; const char* mode; };
+    const Case cases[] = {
+        {"walking", 3, "0 click btnSaveTutor\n0 axis Vertical 1\n", "Ground"},
+        {"flying", 6, "0 click btnSaveTutor\n0 axis Vertical 1\n2 click btnFly\n2.2 axis Vertical 0.5\n", "Bird"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        WindowedRun run = runWindowed(s, "game", c.seconds, c.input);
+        expectAWorldOnScreen(run);
+        if (!run.picture.pixels) continue;
+        EXPECT_EQ(run.report["player"]["mode"], c.mode);
+        EXPECT_GT(run.picture.share(1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, feathers), 0.01) << "the bird in the middle third";
+        EXPECT_LT(run.picture.share(0.3, 0.0, 0.7, 0.15, feathers), 0.01) << "not in the sky above it";
+        expectTheGameHud(run.picture);
+    }
 }
 
 TEST(Windowed, WithNoDisplayAWindowedRunDrawsOffscreen) {
