@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 scripts/install-deps
 scripts/build --target birdlands
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/birdlands "$@"
+  # The menu is still a title card: start in the world (a later --scene wins).
+  exec build/birdlands --scene game "$@"
 fi
 echo "run.sh: no display found; playing the headless demo" >&2
 exec build/birdlands --headless --scene game --input assets/demo.input --seconds 30 \
