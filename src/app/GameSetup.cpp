@@ -1,5 +1,15 @@
 #include "app/GameSetup.h"
 
+#include "creatures/BotController.h"
+#include "creatures/BotGenerate.h"
+#include "creatures/BotHealthBar.h"
+#include "creatures/BotSpawn.h"
+#include "creatures/BotSpawnPoint.h"
+#include "creatures/CivilianBotController.h"
+#include "creatures/FlyBotToGetBoss.h"
+#include "creatures/HealthIndicator.h"
+#include "creatures/SpawnBot.h"
+#include "creatures/SpawnBotInit.h"
 #include "decor/DecorComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
@@ -48,6 +58,16 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::btnCd>("btnCd");
     r.add<bl::DamageCol>("DamageCol");
     r.add<bl::attackCd>("attackCd");
+    r.add<bl::BotController>("BotController");
+    r.add<bl::FlyBotToGetBoss>("FlyBotToGetBoss");
+    r.add<bl::CivilianBotController>("CivilianBotController");
+    r.add<bl::BotHealthBar>("BotHealthBar");
+    r.add<bl::HealthIndicator>("HealthIndicator");
+    r.add<bl::SpawnBotInit>("SpawnBotInit");
+    r.add<bl::SpawnBot>("SpawnBot");
+    r.add<bl::BotSpawn>("BotSpawn");
+    r.add<bl::BotSpawnPoint>("BotSpawnPoint");
+    r.add<bl::BotGenerate>("BotGenerate");
 }
 
 json stateReport(Engine& e) {
@@ -87,6 +107,22 @@ json progressReport(Engine& e) {
             {"myChildren", p.MyChildren}};
 }
 
+// Live animals (dead bots lying on the ground do not count), food, the herd and the dogs.
+json worldReport(Engine& e) {
+    if (!e.findObjectOfType<GameManager>()) return nullptr;
+    int animals = 0;
+    for (bl::GameObject* o : e.findAllWithTag("Animal")) {
+        auto* bot = o->getComponent<bl::BotController>();
+        if (!bot || !bot->isded) ++animals;
+    }
+    int dogs = 0;
+    for (bl::BotController* bot : e.findObjectsOfType<bl::BotController>())
+        if (bot->botType == bl::BotController::DOG && !bot->isded) ++dogs;
+    auto count = [&](const char* tag) { return static_cast<int>(e.findAllWithTag(tag).size()); };
+    return {{"animals", animals}, {"food", count("food")}, {"allies", count("ally")},
+            {"neutral", count("neutral")}, {"dogs", dogs}};
+}
+
 }  // namespace
 
 void registerGame(bl::Runner& runner) {
@@ -94,4 +130,5 @@ void registerGame(bl::Runner& runner) {
     runner.addReportSection("state", stateReport);
     runner.addReportSection("player", playerReport);
     runner.addReportSection("progress", progressReport);
+    runner.addReportSection("world", worldReport);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/BotController.h"
 #include "flow/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -493,8 +494,8 @@ void PlayerController::loseEnergy(float cost) { energyCurrent = std::max(0.0f, e
 
 void PlayerController::hitBot(PlayerTriggerCollider* sensor, float damage) {
     if (!sensor || sensor->coltag != "Animal") return;
-    // Once bots exist, `damage` comes off the bot of sensor->colobj here, while that object exists.
-    (void)damage;
+    if (GameObject* o = sensor->colobj.get())
+        if (auto* bot = o->getComponent<BotController>()) bot->healthCurrent -= damage;
     SoundPlay("soundPunch");
 }
 
