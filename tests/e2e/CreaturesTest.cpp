@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+int linesEndingWith(const std::string& log, const std::string& text) {
+    std::istringstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
+    return n;
+}
+
+// Runs the game scene of `assets` with an input script; returns the report, the log in `log`.
+json play(const Scratch& s, const std::string& assets, const std::string& script, double seconds, std::string& log) {
+    s.write("run.input", script);
+    std::string cmd = "--headless --scene game --assets " + assets + " --seconds " + std::to_string(seconds) +
+                      " --save-dir " + (s / "save").string() + " --input " + (s / "run.input").string() +
+                      " --log " + (s / "run.log").string() + " --report -";
+    RunResult r = runGame(cmd, s);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    log = slurp(s / "run.log");
+    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+}
+
+}  // namespace
+
+TEST(Creatures, AWalkingBirdMeetsAnimalsFoodAndADogInTheWorld) {
+    Scratch s;
+    std::string log;
+    json r = play(s, BIRDLANDS_SOURCE_ASSETS, "0 joystick 0 1\n15 joystick 0.3 1\n", 31, log);
+    const json& w = r["world"];
+    EXPECT_GE(w["animals"].get<int>(), 8) << w;
+    EXPECT_GE(w["food"].get<int>(), 10) << w << ": the seeds and the spawned food";
+    EXPECT_EQ(w["dogs"], 1) << "the first dog comes after 30 seconds beside the walking bird";
+    EXPECT_EQ(w["allies"], 0);
+    EXPECT_GT(linesEndingWith(log, "info Start"), 0);
+    EXPECT_GT(linesEndingWith(log, "info Create"), 0);
+    EXPECT_EQ(linesEndingWith(log, "info Spawnnn"), 1);
+    EXPECT_EQ(linesEndingWith(log, "info countBots +=1"), 1);
+    EXPECT_EQ(r["log"]["warning"], 0);
+    EXPECT_EQ(r["log"]["error"], 0);
+    EXPECT_FLOAT_EQ(r["player"]["health"].get<float>(), 100) << "nothing bites a bird that hurts nobody";
+}
+
+TEST(Creatures, AHurtDogBitesBackAndPaysThreeHundredWhenPeckedToDeath) {
+    Scratch s;
+    std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
+    // A dog that stands still right in front of the bird.
+    auto scene = s / "assets/scenes/game.json";
+    json game = json::parse(slurp(scene));
+    game["objects"].push_back({{"template", "Bots/Dog"},
+                               {"name", "Dog"},
+                               {"position", {0, -25, 1.1}},
+                               {"rotation", {0, 180, 0}},
+                               {"overrides", {{"BotController", {{"speedAnimal", 0}}}}}});
+    s.write("assets/scenes/game.json", game.dump());
+    std::string script;
+    for (int i = 0; i < 12; ++i) script += std::to_string(0.5 + 0.9 * i) + " click btnPlayerAttack\n";
+    std::string log;
+    json r = play(s, (s / "assets").string(), script, 14, log);
+    EXPECT_EQ(r["progress"]["coins"], 300);
+    EXPECT_EQ(r["progress"]["xp"], 0) << "a dog pays no experience, and the bird stood still";
+    EXPECT_EQ(r["world"]["dogs"], 0) << "the dead dog is gone two seconds after its death";
+    float health = r["player"]["health"].get<float>();
+    EXPECT_LT(health, 100) << "the hurt dog bit";
+    EXPECT_EQ(static_cast<int>(health) % 2, 0) << "two health a bite";
+    EXPECT_EQ(linesEndingWith(log, "info enterSOUND"), static_cast<int>(100 - health) / 2);
+}
