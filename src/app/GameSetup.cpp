@@ -8,6 +8,7 @@
 #include "creatures/CivilianBotController.h"
 #include "creatures/FlyBotToGetBoss.h"
 #include "creatures/HealthIndicator.h"
+#include "creatures/KeepAboveGround.h"
 #include "creatures/SpawnBot.h"
 #include "creatures/SpawnBotInit.h"
 #include "decor/DecorComponents.h"
@@ -68,6 +69,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::BotSpawn>("BotSpawn");
     r.add<bl::BotSpawnPoint>("BotSpawnPoint");
     r.add<bl::BotGenerate>("BotGenerate");
+    r.add<bl::KeepAboveGround>("KeepAboveGround");
 }
 
 json stateReport(Engine& e) {
