@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include "creatures/BotFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace bl;
 using namespace bl::test;
@@ -431,6 +434,21 @@ TEST_F(BotContacts, WaterRemovesTheBotOneSecondLaterWithNoReward) {
     EXPECT_EQ(gm->playerInfo.XP, 0);
     EXPECT_EQ(gm->playerInfo.xpCurrency, 0);
     EXPECT_EQ(pc->currentFox, 0);
+}
+
+TEST_F(BotContacts, ABodyWalkingIntoATriggerHearsOfIt) {
+    buildWorld();
+    GameObject& lake = object("Lake", "water");
+    lake.transform().setPosition({0, 0, 52});
+    auto& box = lake.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {10, 2, 2};
+    B& fox = bot("BotFox", {0, 0, 50}, {}, "Animal", 0);
+    auto& rb = fox.gameObject().addComponent<Rigidbody>();
+    rb.useGravity = false;
+    fox.gameObject().addComponent<CapsuleCollider>().center = {0, 1, 0};
+    seconds(1);
+    EXPECT_TRUE(fox.isded) << "it walked into the water, which the contact report told it";
 }
 
 // --- the player's attacks ------------------------------------------------------------------------
