@@ -168,8 +168,8 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
     vec3 c = shade(vColour.rgb, n);
     c = mix(c, uSkyHorizon * uExposure, fresnel * 0.6);
-    float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 120.0);
-    c += uSunColour * spec * 0.6 * uExposure;
+    float shine = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 120.0);
+    c += uSunColour * shine * 0.6 * uExposure;
     float alpha = mix(vColour.a, 1.0, fresnel * 0.8);
     fragColour = vec4(applyFog(c, length(vWorld - uCameraPos)), alpha);
 }
