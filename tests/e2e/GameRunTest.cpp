@@ -141,7 +141,8 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     EXPECT_EQ(dead["player"]["food"], 0);
     std::string log = slurp(s / "lose.log");
     ASSERT_EQ(linesWith(log, " info Lose"), 1) << log;
-    long long frame = std::stoll(log.substr(0, log.find(' ')));
+    auto at = log.find(" info Lose");
+    long long frame = std::stoll(log.substr(log.rfind('\n', at) + 1));
     // Food lasts 200 ticks of 1.025 s, then health 125 ticks: about 332 s.
     EXPECT_NEAR(frame / 40.0, 332, 2);
 
@@ -149,5 +150,5 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     EXPECT_EQ(revived["player"]["health"], 100);
     EXPECT_EQ(revived["player"]["energy"], 100);
     EXPECT_GE(revived["player"]["food"].get<double>(), 99.5) << "full, or one food tick since";
-    EXPECT_EQ(revived["log"]["info"], 1);
+    EXPECT_EQ(linesWith(slurp(s / "revive.log"), " info Lose"), 1) << "no second death after the revival";
 }
