@@ -221,7 +221,7 @@ void SceneBuilder::finish(bool keepHeld) {
     }
     pending_.clear();
     if (keepHeld) return;
-    for (GameObject* r : roots_) engine_.release(*r);
+    engine_.release(roots_);
 }
 
 json SceneBuilder::write(const GameObject* target) const {

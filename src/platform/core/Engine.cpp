@@ -50,15 +50,17 @@ GameObject& Engine::createHeldObject(std::string name, GameObject* parent) {
     return newObject(std::move(name), parent);
 }
 
-void Engine::release(GameObject& root) {
+void Engine::release(GameObject& root) { release(std::vector<GameObject*>{&root}); }
+
+void Engine::release(const std::vector<GameObject*>& roots) {
     struct Mark {
         static void live(GameObject& g) {
             g.live_ = true;
             for (Transform* c : g.transform_.children()) live(c->gameObject());
         }
     };
-    Mark::live(root);
-    root.refreshActive();
+    for (GameObject* r : roots) Mark::live(*r);
+    for (GameObject* r : roots) r->refreshActive();
 }
 
 void Engine::destroy(GameObject& object) {

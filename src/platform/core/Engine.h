@@ -38,6 +38,9 @@ public:
     GameObject& createHeldObject(std::string name, GameObject* parent = nullptr);
     // Makes a held object and its children live: created, then became active.
     void release(GameObject& root);
+    // Makes several held roots live together: every one of them is findable before the first
+    // of them hears it was created.
+    void release(const std::vector<GameObject*>& roots);
     // Removal at the end of the frame, with the object's children.
     void destroy(GameObject& object);
     void destroy(Component& component);

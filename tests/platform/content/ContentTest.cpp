@@ -211,3 +211,22 @@ TEST_F(Content, TemplateInstancesAtTheRootLoadCheckAndUnloadOnce) {
     EXPECT_EQ(engine.objectCount(), 3u);
     EXPECT_NEAR(engine.find("Thing")->transform().position().x, 1, 1e-5f);
 }
+
+namespace {
+
+// Finds the first Sample in the scene as soon as it is created, as lazy singletons do.
+struct Seeker : Component {
+    Sample* seen = nullptr;
+    void awake() override { seen = engine().findObjectOfType<Sample>(); }
+};
+
+}  // namespace
+
+TEST_F(Content, EveryObjectOfASceneCanBeFoundFromTheFirstOnesCreation) {
+    registry.add<Seeker>("Seeker");
+    assets.write("scenes/first.json", R"({"objects": [{"name": "early", "components": [{"type": "Seeker"}]},
+                                                     {"name": "late", "components": [{"type": "Sample"}]}]})");
+    useContent();
+    engine.loadSceneNow("first");
+    EXPECT_EQ(engine.findObjectOfType<Seeker>()->seen, engine.findObjectOfType<Sample>());
+}
