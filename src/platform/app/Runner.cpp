@@ -131,6 +131,10 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
     } catch (const SavedValuesError& e) {
         std::cerr << "birdlands: " << e.what() << "\n";
         return 4;
+    } catch (const std::exception& e) {
+        // A fault of the game itself: nothing more is saved, so the last flush stays intact.
+        std::cerr << "birdlands: internal error: " << e.what() << "\n";
+        return 1;
     }
 }
 
