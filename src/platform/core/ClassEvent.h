@@ -1,13 +1,16 @@
 #pragma once
 // A class-wide multicast event. Subscribing the same handler twice adds two entries;
 // unsubscribing removes the last matching one; a raise calls the subscribers present when it
-// began, even if they unsubscribe during it.
+// began, even if they unsubscribe during it. A subscriber that is a scene object or component
+// and has been removed without unsubscribing is dropped instead of called.
 
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/core/Ref.h"
 
 namespace bl {
 
@@ -19,7 +22,13 @@ public:
     // A handler bound to an object's member function; matched by object and method.
     template <class T, class R>
     void subscribe(T* target, R (T::*method)(Args...)) {
-        entries_.push_back(std::make_shared<Entry>(Entry{keyOf(target, method), [target, method](Args... a) {
+        std::weak_ptr<char> alive;
+        bool tracked = false;
+        if constexpr (std::is_base_of_v<Trackable, T>) {
+            alive = static_cast<const Trackable*>(target)->token();
+            tracked = true;
+        }
+        entries_.push_back(std::make_shared<Entry>(Entry{keyOf(target, method), tracked, alive, [target, method](Args... a) {
             if constexpr (std::is_same_v<R, void>) {
                 (target->*method)(a...);
                 return true;
@@ -39,9 +48,11 @@ public:
     }
     // Calls every subscriber present now; the last result, or false when there were none.
     bool raise(Args... args) {
+        std::erase_if(entries_, [](const auto& e) { return e->tracked && e->alive.expired(); });
         auto snapshot = entries_;
         bool last = false;
-        for (auto& e : snapshot) last = e->fn(args...);
+        for (auto& e : snapshot)
+            if (!e->tracked || !e->alive.expired()) last = e->fn(args...);
         return last;
     }
     size_t size() const { return entries_.size(); }
@@ -55,6 +66,8 @@ private:
     };
     struct Entry {
         Key key;
+        bool tracked;
+        std::weak_ptr<char> alive;
         Handler fn;
     };
     template <class T, class M>

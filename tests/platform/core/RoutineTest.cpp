@@ -152,3 +152,29 @@ TEST(ClassEventTest, UnsubscribeRemovesOneMatchingEntry) {
     ev.raise(0, 0);
     EXPECT_EQ(out, (std::vector<std::string>{"a0"}));
 }
+
+namespace {
+
+struct Counter : Component {
+    int calls = 0;
+    bool count(int, int) {
+        ++calls;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(ClassEventTest, ARemovedComponentThatStayedSubscribedIsDroppedNotCalled) {
+    ClassEvent<int, int> ev;
+    Engine engine;
+    Counter& gone = engine.createObject("gone").addComponent<Counter>();
+    Counter& kept = engine.createObject("kept").addComponent<Counter>();
+    ev.subscribe(&gone, &Counter::count);
+    ev.subscribe(&kept, &Counter::count);
+    engine.destroy(gone.gameObject());
+    engine.tick(1.0 / 40);
+    ev.raise(1, 1);
+    EXPECT_EQ(kept.calls, 1);
+    EXPECT_EQ(ev.size(), 1u);
+}
