@@ -14,6 +14,15 @@
 #include "decor/DecorComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
+#include "missions/Mission.h"
+#include "missions/MissionManager.h"
+#include "missions/TaskEat.h"
+#include "missions/TaskFindObject.h"
+#include "missions/TaskFindObjectForTime.h"
+#include "missions/TaskGoToTarget.h"
+#include "missions/TaskKillDog.h"
+#include "missions/TextTimer.h"
+#include "missions/Timer.h"
 #include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
@@ -70,6 +79,16 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::BotSpawnPoint>("BotSpawnPoint");
     r.add<bl::BotGenerate>("BotGenerate");
     r.add<bl::KeepAboveGround>("KeepAboveGround");
+    r.add<bl::MissionManager>("MissionManager");
+    r.add<bl::Mission>("Mission");
+    r.add<bl::Task>("Task");
+    r.add<bl::TaskEat>("TaskEat");
+    r.add<bl::TaskKillDog>("TaskKillDog");
+    r.add<bl::TaskGoToTarget>("TaskGoToTarget");
+    r.add<bl::TaskFindObject>("TaskFindObject");
+    r.add<bl::TaskFindObjectForTime>("TaskFindObjectForTime");
+    r.add<bl::Timer>("Timer");
+    r.add<bl::TextTimer>("TextTimer");
 }
 
 json stateReport(Engine& e) {
@@ -125,6 +144,21 @@ json worldReport(Engine& e) {
             {"neutral", count("neutral")}, {"dogs", dogs}};
 }
 
+// The current mission, its active task and what the label shows.
+json missionReport(Engine& e) {
+    bl::MissionManager* m = e.findObjectOfType<bl::MissionManager>();
+    if (!m || m->missions.empty()) return nullptr;
+    json current = nullptr;
+    if (bl::Mission* mission = m->currentMission.get()) current = mission->gameObject().name();
+    json task = nullptr;
+    if (bl::Task* t = m->activeTask())
+        task = {{"name", t->name}, {"type", nameOf(t->type)}, {"progress", t->progress},
+                {"neededProgress", t->neededProgress}};
+    json label = nullptr;
+    if (bl::Text* text = m->currentMissionName.get()) label = {{"text", text->text}, {"alpha", text->color.a}};
+    return {{"current", current}, {"task", task}, {"label", label}};
+}
+
 }  // namespace
 
 void registerGame(bl::Runner& runner) {
@@ -133,4 +167,5 @@ void registerGame(bl::Runner& runner) {
     runner.addReportSection("player", playerReport);
     runner.addReportSection("progress", progressReport);
     runner.addReportSection("world", worldReport);
+    runner.addReportSection("mission", missionReport);
 }

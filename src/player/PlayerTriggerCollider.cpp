@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/GameManager.h"
+#include "missions/TaskFindObject.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/CheckNearEnemyCollider.h"
@@ -88,7 +89,8 @@ void PlayerTriggerCollider::enterFindObject(GameObject& other) {
     count_findObject += 1;
     if (findObjects.size() > 0) findObjects.raise(TaskType::FindObjects, 1);
     other.setActive(false);
-    // While count_findObject <= 2, NextObject() of the first find-object task goes here once missions exist.
+    if (count_findObject <= 2)
+        if (TaskFindObject* task = engine().findObjectOfType<TaskFindObject>()) task->NextObject();
     pay(kFindObjectCoins);
     addEnergy(kPickupEnergy);
 }

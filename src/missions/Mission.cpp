@@ -1,0 +1,66 @@
+#include "missions/Mission.h"
+
+#include "missions/MissionManager.h"
+#include "missions/Task.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SavedValues.h"
+
+namespace bl {
+
+Mission* Mission::Instance() {
+    MissionManager* m = MissionManager::Instance();
+    return m ? m->currentMission.get() : nullptr;
+}
+
+std::string Mission::progressKey() const { return "Mission_" + gameObject().name() + "_progress"; }
+
+Task* Mission::activeTask() const {
+    if (currentTask < 0 || currentTask >= static_cast<int>(tasks.size())) return nullptr;
+    return tasks[currentTask].get();
+}
+
+void Mission::collectTasks() {
+    std::vector<Task*> found;
+    gameObject().getComponentsInChildren<Task>(found);
+    tasks.assign(found.begin(), found.end());
+}
+
+void Mission::start() {
+    // A mission that was never current at creation has no list unless the designer gave one.
+    if (tasks.empty()) collectTasks();
+    SavedValues& saved = engine().savedValues();
+    if (saved.hasKey(progressKey())) currentTask = saved.getInt(progressKey(), currentTask);
+    // A saved index past the end would leave the mission stuck; start it over instead.
+    if (currentTask < 0 || currentTask > static_cast<int>(tasks.size())) currentTask = 0;
+    if (Task* t = activeTask()) t->Activate();
+}
+
+bool Mission::Progress(TaskType progressType, int count) {
+    Mission* current = Instance();
+    if (!current) return false;
+    Task* t = current->activeTask();
+    return t ? t->SetProgress(progressType, count) : false;
+}
+
+void Mission::NextTask() {
+    if (Task* t = activeTask()) t->DisableTask();
+    currentTask += 1;
+    SetTask();
+}
+
+void Mission::SetTask() {
+    SavedValues& saved = engine().savedValues();
+    saved.setInt(progressKey(), currentTask);
+    MissionManager* manager = MissionManager::Instance();
+    if (Task* t = activeTask()) {
+        t->Activate();
+    } else if (launchNext) {
+        saved.setInt(progressKey(), 0);
+        if (manager) manager->NextMission();
+    }
+    if (manager) manager->CheckEvent();
+}
+
+void Mission::Restart() { engine().savedValues().setInt(progressKey(), 0); }
+
+}  // namespace bl

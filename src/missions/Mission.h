@@ -1,0 +1,47 @@
+#pragma once
+// An ordered list of tasks; its scene object's name keys its saved position.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "player/TaskType.h"
+
+namespace bl {
+
+class Task;
+
+class Mission : public Component {
+public:
+    bool launchNext = false;
+    std::vector<Ref<Task>> tasks;
+    int currentTask = 0;  // equals tasks.size() once all are done
+    int winReward = 0;
+
+    template <class T> static void describe(T& t) {
+        t.field("launchNext", &Mission::launchNext)
+            .field("tasks", &Mission::tasks)
+            .field("currentTask", &Mission::currentTask)
+            .field("winReward", &Mission::winReward)
+            .method("Restart", &Mission::Restart);
+    }
+
+    // The manager's current mission.
+    static Mission* Instance();
+
+    bool Progress(TaskType progressType, int count);
+    void NextTask();
+    void SetTask();
+    void Restart();
+
+    // The task at currentTask, or none once the mission is done.
+    Task* activeTask() const;
+    std::string progressKey() const;
+    // Fills tasks from this object and its active descendants, in hierarchy order.
+    void collectTasks();
+
+    void start() override;
+};
+
+}  // namespace bl

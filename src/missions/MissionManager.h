@@ -1,0 +1,63 @@
+#pragma once
+// Keeps the current mission, routes nothing itself (tasks subscribe their mission's handler)
+// but owns the saved position and the label that shows the active task.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "player/TaskType.h"
+
+namespace bl {
+
+class Mission;
+class Task;
+class Text;
+
+class MissionManager : public Component {
+public:
+    std::vector<Ref<Mission>> missions;
+    std::function<void(TaskType)> CurrentMissionTaskEvent;
+    Ref<Mission> currentMission;
+    int currentMission_Id = 0;
+    Ref<Text> currentMissionName;
+
+    template <class T> static void describe(T& t) {
+        t.field("currentMissionName", &MissionManager::currentMissionName)
+            .template property<int>("currentMission_Id", [](const MissionManager& m) { return m.currentMission_Id; })
+            .method("NextMission", &MissionManager::NextMission)
+            .method("SetMission", &MissionManager::SetMission)
+            .method("ShowInform", &MissionManager::ShowInform)
+            .method("Restart", &MissionManager::Restart);
+    }
+
+    // Finds, never creates: empty without a manager in the scene.
+    static MissionManager* Instance();
+
+    void NextMission();
+    void SetMission(int index);
+    void CheckEvent();
+    void SetProgress(std::string _missionName, std::string _progress);
+    void ShowInform();
+    void Restart();
+
+    // The current mission's task at its currentTask, or none.
+    Task* activeTask() const;
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+
+private:
+    void Refresh();
+    void restartFade();
+    Routine fade();
+    void setLabelAlpha(float alpha);
+
+    RoutineHandle heldFade_;
+    static inline Ref<MissionManager> instance;
+};
+
+}  // namespace bl

@@ -1,0 +1,53 @@
+#include "missions/Task.h"
+
+#include "flow/GameManager.h"
+#include "missions/Mission.h"
+#include "missions/MissionManager.h"
+#include "platform/core/GameObject.h"
+
+namespace bl {
+
+Task::Task(TaskType _type, int _neededProgress) : type(_type), neededProgress(_neededProgress) {
+    const std::string n = std::to_string(_neededProgress);
+    if (_type == TaskType::GoToTarget)
+        name = "Get to the target through " + n + " circle";
+    else if (_type == TaskType::Kill_Dog)
+        name = "Defeat " + n + " dogs";
+    else if (_type == TaskType::Eat)
+        name = "Eat " + n + " times";
+}
+
+void Task::Activate() {
+    if (neededProgress <= 0) neededProgress = 1;
+    if (MissionManager* m = MissionManager::Instance()) m->ShowInform();
+}
+
+bool Task::SetProgress(TaskType progressType, int count) {
+    if (progressType == type) {
+        progress += count;
+        if (MissionManager* m = MissionManager::Instance()) m->ShowInform();
+    }
+    // Checked for any kind, so a task already at its need finishes on the next event.
+    if (progress < neededProgress) return false;
+    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.xpCurrency += reward;
+    if (Mission* mission = Mission::Instance()) mission->NextTask();
+    return true;
+}
+
+void Task::subscribeProgress(ClassEvent<TaskType, int>& event) {
+    if (Mission* mission = Mission::Instance()) event.subscribe(mission, &Mission::Progress);
+}
+
+void Task::unsubscribeProgress(ClassEvent<TaskType, int>& event) {
+    if (Mission* mission = Mission::Instance()) event.unsubscribe(mission, &Mission::Progress);
+}
+
+void Task::show(const Ref<GameObject>& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+void Task::pauseGame() {
+    if (GameManager* gm = GameManager::Instance()) gm->ChangeState("Pause");
+}
+
+}  // namespace bl

@@ -1,0 +1,51 @@
+#pragma once
+// Base of every mission task: counts the progress events of its kind and, when its need is
+// reached, pays its reward and hands over to the mission's next task.
+
+#include <string>
+
+#include "platform/core/ClassEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "player/TaskType.h"
+
+namespace bl {
+
+class Mission;
+
+class Task : public Component {
+public:
+    std::string name;  // shown in the mission label
+    bool completed = false;
+    TaskType type = TaskType::None;
+    int neededProgress = 1;
+    int progress = 0;
+    int reward = 0;
+
+    Task() = default;
+    Task(TaskType _type, int _neededProgress);
+
+    template <class T> static void describe(T& t) {
+        t.field("name", &Task::name)
+            .field("completed", &Task::completed)
+            .field("type", &Task::type)
+            .field("neededProgress", &Task::neededProgress)
+            .field("progress", &Task::progress)
+            .field("reward", &Task::reward);
+    }
+
+    virtual void Activate();
+    virtual void DisableTask() {}
+    bool SetProgress(TaskType progressType, int count);
+    void ResetProgress() { progress = 0; }
+    bool Completed() const { return completed; }
+
+protected:
+    // The handler the active task puts on its event: the current mission's Progress.
+    static void subscribeProgress(ClassEvent<TaskType, int>& event);
+    static void unsubscribeProgress(ClassEvent<TaskType, int>& event);
+    static void show(const Ref<GameObject>& object, bool on);
+    static void pauseGame();
+};
+
+}  // namespace bl

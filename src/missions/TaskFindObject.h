@@ -1,0 +1,31 @@
+#pragma once
+// Counts objects found; shows the objects one after another (the sensor asks for the next).
+
+#include <vector>
+
+#include "missions/Task.h"
+
+namespace bl {
+
+class TaskFindObject : public Task {
+public:
+    std::vector<Ref<GameObject>> objects;
+    int index = 0;  // next entry to show; kept across activations
+    Ref<GameObject> tutorFindObject;
+
+    TaskFindObject() = default;
+    TaskFindObject(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
+
+    template <class T> static void describe(T& t) {
+        Task::describe(t);
+        t.field("objects", &TaskFindObject::objects)
+            .field("index", &TaskFindObject::index)
+            .field("tutorFindObject", &TaskFindObject::tutorFindObject);
+    }
+
+    void Activate() override;
+    void DisableTask() override;
+    void NextObject();
+};
+
+}  // namespace bl

@@ -1,0 +1,46 @@
+#include "missions/TaskFindObjectForTime.h"
+
+#include "missions/Timer.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "player/PlayerTriggerCollider.h"
+
+namespace bl {
+
+void TaskFindObjectForTime::Activate() {
+    Task::Activate();
+    subscribeProgress(PlayerTriggerCollider::FindObjectForGetBoss);
+    show(obgect, true);
+    showCountdown(true);
+    show(tutorGetBoss, true);
+    pauseGame();
+    if (Timer* t = time.get()) t->StartTimer(kCountdownSeconds);
+}
+
+void TaskFindObjectForTime::DisableTask() {
+    FindedObject();
+    unsubscribeProgress(PlayerTriggerCollider::FindObjectForGetBoss);
+}
+
+void TaskFindObjectForTime::FindedObject() {
+    engine().log().info("GET BOSSS");
+    Timer* t = time.get();
+    if (t && t->secondsLeft <= 0) {
+        show(notGetBoss, true);
+        pauseGame();
+        return;
+    }
+    show(tutorBoss, true);
+    pauseGame();
+    showCountdown(false);
+    show(PigeonZilla, true);
+}
+
+void TaskFindObjectForTime::showCountdown(bool on) {
+    Timer* t = time.get();
+    if (!t) return;
+    t->gameObject().setActive(on);
+    if (Text* label = t->textTimer.get()) label->gameObject().setActive(on);
+}
+
+}  // namespace bl

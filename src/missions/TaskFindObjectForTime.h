@@ -1,0 +1,40 @@
+#pragma once
+// Find one object against the countdown; found in time, it releases the boss.
+
+#include "missions/Task.h"
+
+namespace bl {
+
+class Timer;
+
+class TaskFindObjectForTime : public Task {
+public:
+    static constexpr int kCountdownSeconds = 120;
+
+    Ref<GameObject> obgect;
+    Ref<Timer> time;
+    Ref<GameObject> PigeonZilla;
+    Ref<GameObject> tutorBoss, tutorGetBoss, notGetBoss;
+
+    TaskFindObjectForTime() = default;
+    TaskFindObjectForTime(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
+
+    template <class T> static void describe(T& t) {
+        Task::describe(t);
+        t.field("obgect", &TaskFindObjectForTime::obgect)
+            .field("time", &TaskFindObjectForTime::time)
+            .field("PigeonZilla", &TaskFindObjectForTime::PigeonZilla)
+            .field("tutorBoss", &TaskFindObjectForTime::tutorBoss)
+            .field("tutorGetBoss", &TaskFindObjectForTime::tutorGetBoss)
+            .field("notGetBoss", &TaskFindObjectForTime::notGetBoss);
+    }
+
+    void Activate() override;
+    void DisableTask() override;
+    void FindedObject();
+
+private:
+    void showCountdown(bool on);
+};
+
+}  // namespace bl

@@ -1,0 +1,28 @@
+#include "missions/TaskGoToTarget.h"
+
+#include "player/PlayerTriggerCollider.h"
+
+namespace bl {
+
+void TaskGoToTarget::Activate() {
+    openTargets = 0;
+    Task::Activate();
+    ActivateTargets();
+    subscribeProgress(PlayerTriggerCollider::GoToTargetMission);
+    PlayerTriggerCollider::NextTargets.subscribe(this, &TaskGoToTarget::ActivateTargets);
+    show(TutorJoystick, true);
+    pauseGame();
+}
+
+void TaskGoToTarget::DisableTask() {
+    unsubscribeProgress(PlayerTriggerCollider::GoToTargetMission);
+    PlayerTriggerCollider::NextTargets.unsubscribe(this, &TaskGoToTarget::ActivateTargets);
+}
+
+void TaskGoToTarget::ActivateTargets() {
+    if (openTargets >= static_cast<int>(Targets.size())) return;
+    show(Targets[openTargets], true);
+    openTargets += 1;
+}
+
+}  // namespace bl

@@ -1,0 +1,346 @@
+#include <functional>
+
+#include "missions/MissionFixture.h"
+#include "missions/TaskEat.h"
+#include "missions/TaskFindObject.h"
+#include "missions/TaskFindObjectForTime.h"
+#include "missions/TaskGoToTarget.h"
+#include "missions/TaskKillDog.h"
+
+using namespace bl;
+using namespace bl::test;
+
+namespace {
+
+bool raiseEat() { return PlayerController::EatMission.raise(TaskType::Eat, 1); }
+bool raiseDog() { return BotController::KillDogMission.raise(TaskType::Kill_Dog, 1); }
+bool raiseTarget() { return PlayerTriggerCollider::GoToTargetMission.raise(TaskType::GoToTarget, 1); }
+bool raiseFind() { return PlayerTriggerCollider::findObjects.raise(TaskType::FindObjects, 1); }
+bool raiseBoss() { return PlayerTriggerCollider::FindObjectForGetBoss.raise(TaskType::FindObjectForTime, 1); }
+
+struct Kind {
+    const char* name;
+    TaskType type;
+    std::function<Task&(MissionFixture&, Mission&)> make;
+    bool (*raise)();
+};
+
+class Missions : public MissionFixture {
+public:
+    using MissionFixture::held;
+    using MissionFixture::task;
+};
+
+const Kind kKinds[] = {
+    {"eat", TaskType::Eat, [](MissionFixture& f, Mission& m) -> Task& { return static_cast<Missions&>(f).task<TaskEat>(m, TaskType::Eat, 3); }, raiseEat},
+    {"dog", TaskType::Kill_Dog, [](MissionFixture& f, Mission& m) -> Task& { return static_cast<Missions&>(f).task<TaskKillDog>(m, TaskType::Kill_Dog, 3); }, raiseDog},
+    {"target", TaskType::GoToTarget, [](MissionFixture& f, Mission& m) -> Task& { return static_cast<Missions&>(f).task<TaskGoToTarget>(m, TaskType::GoToTarget, 3); }, raiseTarget},
+    {"find", TaskType::FindObjects, [](MissionFixture& f, Mission& m) -> Task& { return static_cast<Missions&>(f).task<TaskFindObject>(m, TaskType::FindObjects, 3); }, raiseFind},
+    {"boss", TaskType::FindObjectForTime, [](MissionFixture& f, Mission& m) -> Task& { return static_cast<Missions&>(f).task<TaskFindObjectForTime>(m, TaskType::FindObjectForTime, 3); }, raiseBoss},
+};
+
+class EachKind : public Missions, public testing::WithParamInterface<int> {};
+
+TEST_P(EachKind, OnlyItsOwnEventCountsAndOthersDoNot) {
+    const Kind& kind = kKinds[GetParam()];
+    Mission& m = mission("M0");
+    Task& t = kind.make(*this, m);
+    run();
+    ASSERT_EQ(active(), &t);
+    for (const Kind& other : kKinds) {
+        if (other.type == kind.type) continue;
+        other.raise();
+        EXPECT_EQ(t.progress, 0) << other.name;
+    }
+    kind.raise();
+    EXPECT_EQ(t.progress, 1);
+    EXPECT_EQ(label->text, t.name + " 1/3");
+}
+
+TEST_P(EachKind, FinishingUnsubscribesAndPaysTheReward) {
+    const Kind& kind = kKinds[GetParam()];
+    Mission& m = mission("M0");
+    Task& t = kind.make(*this, m);
+    t.neededProgress = 1;
+    t.reward = 250;
+    task(m, TaskType::None);
+    run();
+    const int before = coins();
+    EXPECT_TRUE(kind.raise());
+    EXPECT_EQ(coins(), before + 250);
+    EXPECT_EQ(m.currentTask, 1);
+    EXPECT_FALSE(kind.raise()) << "the finished task no longer hears its event";
+    EXPECT_EQ(coins(), before + 250);
+    EXPECT_EQ(PlayerController::EatMission.size() + BotController::KillDogMission.size() +
+                  PlayerTriggerCollider::GoToTargetMission.size() + PlayerTriggerCollider::NextTargets.size() +
+                  PlayerTriggerCollider::findObjects.size() + PlayerTriggerCollider::FindObjectForGetBoss.size(),
+              0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, EachKind, testing::Range(0, 5),
+                         [](const testing::TestParamInfo<int>& i) { return std::string(kKinds[i.param].name); });
+
+TEST_F(Missions, FirstRunMakesMissionZeroCurrentAloneAndActivatesItsFirstTask) {
+    Mission& a = mission("Alpha");
+    Mission& b = mission("Beta");
+    TaskEat& eat = task<TaskEat>(a, TaskType::Eat, 2);
+    eat.name = "Eat seeds";
+    task<TaskEat>(b, TaskType::Eat);
+    run();
+    EXPECT_EQ(saved().getInt("Mission_Max", -1), 2);
+    EXPECT_EQ(manager->currentMission.get(), &a);
+    EXPECT_TRUE(a.gameObject().activeSelf());
+    EXPECT_FALSE(b.gameObject().activeSelf());
+    EXPECT_EQ(active(), &eat);
+    EXPECT_EQ(label->text, "Eat seeds 0/2");
+    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
+}
+
+TEST_F(Missions, EachFinishedTaskSavesTheNewIndexAtOnceAndTheNextStartsFromZero) {
+    Mission& m = mission("Chain");
+    task<TaskEat>(m, TaskType::Eat);
+    task<TaskKillDog>(m, TaskType::Kill_Dog, 3);
+    run();
+    raiseEat();
+    EXPECT_EQ(saved().getInt("Mission_Chain_progress", -1), 1);
+    raiseDog();
+    EXPECT_EQ(m.activeTask()->progress, 1);
+}
+
+TEST_F(Missions, SavedPositionIsRestored) {
+    saved().setInt("Current_Mission", 1);
+    saved().setInt("Mission_Second_progress", 1);
+    mission("First");
+    Mission& second = mission("Second");
+    task<TaskEat>(second, TaskType::Eat);
+    TaskKillDog& dogs = task<TaskKillDog>(second, TaskType::Kill_Dog, 2);
+    run();
+    EXPECT_EQ(manager->currentMission.get(), &second);
+    EXPECT_EQ(manager->currentMission_Id, 1);
+    EXPECT_EQ(active(), &dogs);
+    EXPECT_EQ(dogs.progress, 0);
+    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
+    EXPECT_EQ(BotController::KillDogMission.size(), 1u);
+}
+
+TEST_F(Missions, SavedIndexesPastTheEndStartOver) {
+    saved().setInt("Current_Mission", 7);
+    saved().setInt("Mission_Only_progress", 9);
+    Mission& only = mission("Only");
+    TaskEat& eat = task<TaskEat>(only, TaskType::Eat);
+    run();
+    EXPECT_EQ(manager->currentMission.get(), &only);
+    EXPECT_EQ(active(), &eat);
+}
+
+TEST_F(Missions, LastTaskWithLaunchNextResetsItsKeyAndHandsOverWrappingRound) {
+    Mission& a = mission("A", true);
+    Mission& b = mission("B", true);
+    task<TaskEat>(a, TaskType::Eat);
+    TaskKillDog& dog = task<TaskKillDog>(b, TaskType::Kill_Dog);
+    run();
+    raiseEat();
+    EXPECT_EQ(saved().getInt("Mission_A_progress", -1), 0);
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 1);
+    EXPECT_EQ(manager->currentMission.get(), &b);
+    EXPECT_FALSE(a.gameObject().activeSelf());
+    EXPECT_TRUE(b.gameObject().activeSelf());
+    frames(1);  // B starts before its first frame
+    resume();
+    EXPECT_EQ(active(), &dog);
+    raiseDog();
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 0);
+    EXPECT_EQ(manager->currentMission.get(), &a);
+    frames(1);
+    EXPECT_EQ(active(), nullptr) << "a mission is started once per scene load";
+}
+
+TEST_F(Missions, LastTaskWithoutLaunchNextStaysCurrentWithNoActiveTask) {
+    Mission& m = mission("Solo");
+    task<TaskEat>(m, TaskType::Eat);
+    run();
+    raiseEat();
+    EXPECT_EQ(saved().getInt("Mission_Solo_progress", -1), 1);
+    EXPECT_EQ(manager->currentMission.get(), &m);
+    EXPECT_EQ(active(), nullptr);
+    EXPECT_FALSE(raiseEat());
+    EXPECT_FALSE(m.Progress(TaskType::Eat, 1));
+}
+
+TEST_F(Missions, ProgressCountsAndNeedsFollowTheRules) {
+    struct Case {
+        const char* what;
+        int need, progress;
+        TaskType event;
+        bool finishes;
+    };
+    const Case cases[] = {
+        {"a need of 0 is a need of 1", 0, 0, TaskType::Eat, true},
+        {"a need of -3 is a need of 1", -3, 0, TaskType::Eat, true},
+        {"a met need finishes on an event of any kind", 2, 2, TaskType::Kill_Dog, true},
+        {"another kind does not count", 1, 0, TaskType::Kill_Dog, false},
+        {"one of two", 2, 0, TaskType::Eat, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine local;
+        GameObject& g = local.createHeldObject("GameManager");
+        GameManager& localGm = g.addComponent<GameManager>();
+        GameObject& root = local.createHeldObject("Missions");
+        root.addComponent<MissionManager>();
+        GameObject& mo = local.createHeldObject("M", &root);
+        Mission& m = mo.addComponent<Mission>();
+        Task& t = local.createHeldObject("t", &mo).addComponent<Task>();
+        t.type = TaskType::Eat;
+        t.neededProgress = c.need;
+        t.progress = c.progress;
+        t.reward = 5;
+        local.release(std::vector<GameObject*>{&g, &root});
+        local.tick(kFrame);
+        EXPECT_EQ(m.Progress(c.event, 1), c.finishes);
+        EXPECT_EQ(m.currentTask, c.finishes ? 1 : 0);
+        EXPECT_EQ(localGm.playerInfo.xpCurrency, c.finishes ? 5 : 0);
+    }
+}
+
+TEST_F(Missions, OneEatActionFinishesOnlyTheFirstOfTwoEatTasks) {
+    Mission& m = mission("Twice");
+    task<TaskEat>(m, TaskType::Eat);
+    TaskEat& second = task<TaskEat>(m, TaskType::Eat);
+    run();
+    raiseEat();
+    EXPECT_EQ(active(), &second);
+    EXPECT_EQ(second.progress, 0);
+    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
+    raiseEat();
+    EXPECT_EQ(m.currentTask, 2);
+}
+
+TEST_F(Missions, TwoEventsInOneFrameAdvanceTwoTasksInOrder) {
+    Mission& m = mission("Fast");
+    task<TaskEat>(m, TaskType::Eat);
+    task<TaskKillDog>(m, TaskType::Kill_Dog);
+    task(m, TaskType::None);
+    run();
+    raiseEat();
+    raiseDog();
+    EXPECT_EQ(m.currentTask, 2);
+    EXPECT_EQ(saved().getInt("Mission_Fast_progress", -1), 2);
+}
+
+TEST_F(Missions, SetMissionPastTheEndSelectsMissionZeroAndDropsTheOldSubscription) {
+    Mission& a = mission("A");
+    Mission& b = mission("B");
+    TaskEat& eatA = task<TaskEat>(a, TaskType::Eat, 5);
+    task<TaskEat>(b, TaskType::Eat, 5);
+    run();
+    manager->SetMission(1);
+    frames(1);
+    resume();
+    EXPECT_EQ(manager->currentMission.get(), &b);
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 1);
+    raiseEat();
+    EXPECT_EQ(b.activeTask()->progress, 1) << "counted once, not once per mission that subscribed";
+    manager->SetMission(2);
+    EXPECT_EQ(manager->currentMission.get(), &a);
+    EXPECT_EQ(manager->currentMission_Id, 0);
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 0);
+    EXPECT_EQ(label->text, eatA.name + " 0/5");
+}
+
+TEST_F(Missions, CheckEventTellsTheListenerTheActiveKind) {
+    Mission& m = mission("Told");
+    task<TaskEat>(m, TaskType::Eat);
+    task<TaskKillDog>(m, TaskType::Kill_Dog);
+    run();
+    std::vector<TaskType> heard;
+    manager->CurrentMissionTaskEvent = [&](TaskType t) { heard.push_back(t); };
+    raiseEat();
+    EXPECT_EQ(heard, std::vector<TaskType>{TaskType::Kill_Dog});
+    EXPECT_EQ(engine.log().countText(" --> Current Mission Task Event"), 1);
+}
+
+TEST_F(Missions, RestartClearsTheCountAndSwitchesTheTaskOffWithoutPaying) {
+    Mission& m = mission("Again");
+    TaskEat& eat = task<TaskEat>(m, TaskType::Eat, 3, 100);
+    run();
+    raiseEat();
+    manager->Restart();
+    EXPECT_EQ(eat.progress, 0);
+    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
+    EXPECT_EQ(coins(), 0);
+    saved().setInt("Mission_Again_progress", 4);
+    m.Restart();
+    EXPECT_EQ(saved().getInt("Mission_Again_progress", -1), 0);
+}
+
+TEST_F(Missions, TheLabelStaysOpaqueThreeGameSecondsThenFadesOverOneRealSecond) {
+    Mission& m = mission("Shown");
+    task(m, TaskType::Eat, 5);
+    run();
+    EXPECT_FLOAT_EQ(label->color.a, 1);
+    gm->ChangeState("Pause");
+    frames(200);
+    EXPECT_FLOAT_EQ(label->color.a, 1) << "the wait stands still while paused";
+    resume();
+    frames(118);  // 2.95 s
+    EXPECT_FLOAT_EQ(label->color.a, 1);
+    frames(4);
+    gm->ChangeState("Pause");  // the fade-out runs on real time
+    frames(20);
+    EXPECT_GT(label->color.a, 0);
+    EXPECT_LT(label->color.a, 1);
+    frames(30);
+    EXPECT_FLOAT_EQ(label->color.a, 0);
+}
+
+TEST_F(Missions, ANewChangeRestartsTheHeldFadeButNotTheFirstOne) {
+    Mission& m = mission("Shown");
+    task(m, TaskType::Eat, 5);
+    run();
+    frames(80);  // 2 s
+    manager->ShowInform();
+    frames(60);  // 3.5 s
+    EXPECT_LT(label->color.a, 1) << "the run started before the first frame is never stopped";
+    frames(40);  // 4.5 s
+    EXPECT_FLOAT_EQ(label->color.a, 0);
+    manager->ShowInform();
+    EXPECT_FLOAT_EQ(label->color.a, 1);
+    frames(110);  // 7.25 s
+    EXPECT_FLOAT_EQ(label->color.a, 1);
+    frames(60);
+    EXPECT_FLOAT_EQ(label->color.a, 0);
+}
+
+TEST_F(Missions, WithoutAManagerEventsDoNothing) {
+    Engine bare;
+    EXPECT_EQ(MissionManager::Instance(), nullptr);
+    EXPECT_EQ(Mission::Instance(), nullptr);
+    GameObject& o = bare.createObject("stray");
+    Mission& m = o.addComponent<Mission>();
+    EXPECT_FALSE(m.Progress(TaskType::Eat, 1));
+}
+
+TEST(TaskNames, TheKindAndNeedComposeTheName) {
+    struct Case {
+        TaskType type;
+        int need;
+        const char* name;
+    };
+    const Case cases[] = {
+        {TaskType::GoToTarget, 3, "Get to the target through 3 circle"},
+        {TaskType::Kill_Dog, 2, "Defeat 2 dogs"},
+        {TaskType::Eat, 10, "Eat 10 times"},
+        {TaskType::FindObjects, 4, ""},
+        {TaskType::None, 1, ""},
+    };
+    for (const Case& c : cases) {
+        Task t(c.type, c.need);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.neededProgress, c.need);
+        EXPECT_EQ(t.type, c.type);
+    }
+    EXPECT_EQ(TaskEat(TaskType::Eat, 2).name, "Eat 2 times");
+}
+
+}  // namespace
