@@ -28,7 +28,8 @@ public:
     template <class T> static void describe(T& t) {
         t.field("name", &Task::name)
             .field("completed", &Task::completed)
-            .field("type", &Task::type)
+            // Content names a component's class under "type", so the field goes by another key.
+            .field("taskType", &Task::type)
             .field("neededProgress", &Task::neededProgress)
             .field("progress", &Task::progress)
             .field("reward", &Task::reward);

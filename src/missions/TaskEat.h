@@ -9,7 +9,8 @@ class TaskEat : public Task {
 public:
     Ref<GameObject> tutorEat;
 
-    TaskEat() = default;
+    // Counting compares the type, so a kind starts with its own.
+    TaskEat() { type = TaskType::Eat; }
     TaskEat(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
 
     template <class T> static void describe(T& t) {

@@ -13,7 +13,7 @@ public:
     int index = 0;  // next entry to show; kept across activations
     Ref<GameObject> tutorFindObject;
 
-    TaskFindObject() = default;
+    TaskFindObject() { type = TaskType::FindObjects; }
     TaskFindObject(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
 
     template <class T> static void describe(T& t) {

@@ -16,7 +16,7 @@ public:
     Ref<GameObject> PigeonZilla;
     Ref<GameObject> tutorBoss, tutorGetBoss, notGetBoss;
 
-    TaskFindObjectForTime() = default;
+    TaskFindObjectForTime() { type = TaskType::FindObjectForTime; }
     TaskFindObjectForTime(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
 
     template <class T> static void describe(T& t) {

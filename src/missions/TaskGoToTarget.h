@@ -13,7 +13,7 @@ public:
     std::vector<Ref<GameObject>> Targets;
     Ref<GameObject> TutorJoystick;
 
-    TaskGoToTarget() = default;
+    TaskGoToTarget() { type = TaskType::GoToTarget; }
     TaskGoToTarget(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
 
     template <class T> static void describe(T& t) {

@@ -9,7 +9,7 @@ class TaskKillDog : public Task {
 public:
     Ref<GameObject> tutorAttack;
 
-    TaskKillDog() = default;
+    TaskKillDog() { type = TaskType::Kill_Dog; }
     TaskKillDog(TaskType _type, int _neededProgress) : Task(_type, _neededProgress) {}
 
     template <class T> static void describe(T& t) {
