@@ -26,6 +26,7 @@ void Mission::collectTasks() {
 }
 
 void Mission::start() {
+    started = true;
     // A mission that was never current at creation has no list unless the designer gave one.
     if (tasks.empty()) collectTasks();
     SavedValues& saved = engine().savedValues();

@@ -40,8 +40,12 @@ public:
     std::string progressKey() const;
     // Fills tasks from this object and its active descendants, in hierarchy order.
     void collectTasks();
+    bool hasStarted() const { return started; }
 
     void start() override;
+
+private:
+    bool started = false;
 };
 
 }  // namespace bl

@@ -47,6 +47,8 @@ void MissionManager::NextMission() {
     if (missions.empty()) return;
     int a = engine().savedValues().getInt("Current_Mission", 0) + 1;
     if (a < 0 || a >= static_cast<int>(missions.size())) a = 0;
+    // Called from a button mid-task, the task left behind must stop counting.
+    if (Task* t = activeTask()) t->DisableTask();
     if (Mission* m = currentMission.get()) m->gameObject().setActive(false);
     currentMission = missions[a].get();
     currentMission->gameObject().setActive(true);
@@ -57,12 +59,18 @@ void MissionManager::NextMission() {
 void MissionManager::SetMission(int index) {
     if (missions.empty()) return;
     if (index < 0 || index >= static_cast<int>(missions.size())) index = 0;
-    // The old mission's task would otherwise stay subscribed and count a second time.
-    if (Task* t = activeTask()) t->DisableTask();
+    Mission* next = missions[index].get();
+    const bool switching = next != currentMission.get();
+    // Only one task may hear the events: the one left behind would count a second time.
+    if (switching)
+        if (Task* t = activeTask()) t->DisableTask();
     if (Mission* m = currentMission.get()) m->gameObject().setActive(false);
-    missions[index]->gameObject().setActive(true);
+    next->gameObject().setActive(true);
     currentMission_Id = index;
-    currentMission = missions[index].get();
+    currentMission = next;
+    // A mission started earlier in this run does not start again, so its task is picked up here.
+    if (switching && next->hasStarted())
+        if (Task* t = activeTask()) t->Activate();
     if (Task* t = activeTask()) {
         std::string counts(" ");
         counts.append(std::to_string(t->progress)).append(" / ").append(std::to_string(t->neededProgress));

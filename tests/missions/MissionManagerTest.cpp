@@ -248,6 +248,37 @@ TEST_F(Missions, SetMissionPastTheEndSelectsMissionZeroAndDropsTheOldSubscriptio
     EXPECT_EQ(label->text, eatA.name + " 0/5");
 }
 
+TEST_F(Missions, GoingBackToAStartedMissionPicksUpItsTaskAndCountsOnce) {
+    Mission& a = mission("A");
+    Mission& b = mission("B");
+    TaskEat& eatA = task<TaskEat>(a, TaskType::Eat, 5);
+    task<TaskEat>(b, TaskType::Eat, 5);
+    run();
+    raiseEat();
+    manager->SetMission(1);
+    frames(1);
+    manager->SetMission(0);
+    manager->SetMission(0);
+    resume();
+    raiseEat();
+    EXPECT_EQ(eatA.progress, 2);
+    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
+}
+
+TEST_F(Missions, NextMissionFromAButtonMidTaskStopsTheTaskLeftBehind) {
+    Mission& a = mission("A");
+    Mission& b = mission("B");
+    TaskEat& eatA = task<TaskEat>(a, TaskType::Eat, 5);
+    TaskEat& eatB = task<TaskEat>(b, TaskType::Eat, 5);
+    run();
+    manager->NextMission();
+    frames(1);
+    resume();
+    raiseEat();
+    EXPECT_EQ(eatA.progress, 0);
+    EXPECT_EQ(eatB.progress, 1);
+}
+
 TEST_F(Missions, CheckEventTellsTheListenerTheActiveKind) {
     Mission& m = mission("Told");
     task<TaskEat>(m, TaskType::Eat);
