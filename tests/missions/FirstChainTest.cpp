@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "creatures/BotController.h"
+#include "flow/GameManager.h"
+#include "missions/Mission.h"
+#include "missions/MissionManager.h"
+#include "missions/Task.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/ui/Widgets.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTriggerCollider.h"
+
+using namespace bl;
+
+namespace {
+
+// The game scene's own first chain, played by raising the events the bird would.
+struct FirstChain : testing::Test {
+    Runner runner;
+    Engine engine;
+    GameManager* gm = nullptr;
+    MissionManager* missions = nullptr;
+
+    FirstChain() {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.loadSceneNow("game");
+        engine.tick(1.0 / 40);
+        gm = GameManager::Instance();
+        missions = MissionManager::Instance();
+    }
+    ~FirstChain() override {
+        PlayerController::EatMission.clear();
+        BotController::KillDogMission.clear();
+        PlayerTriggerCollider::GoToTargetMission.clear();
+        PlayerTriggerCollider::NextTargets.clear();
+        PlayerTriggerCollider::findObjects.clear();
+        PlayerTriggerCollider::FindObjectForGetBoss.clear();
+    }
+
+    GameObject* hud(const std::string& path) {
+        Transform* t = engine.find("Canvas")->transform().find("screenGame/" + path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    std::string task() const { return missions->activeTask() ? missions->activeTask()->name : "none"; }
+    // The panel the task put up is shown and its button lets play go on.
+    void closePanel(const std::string& panel) {
+        GameObject* p = hud(panel);
+        ASSERT_NE(p, nullptr) << panel;
+        EXPECT_TRUE(p->activeSelf()) << panel;
+        EXPECT_EQ(gm->gameState, GameManager::GameState::Pause) << panel;
+        ASSERT_TRUE(hud(panel + "/btnStatePlay")->getComponent<Button>()->click()) << panel;
+        engine.tick(1.0 / 40);
+    }
+    void raise(ClassEvent<TaskType, int>& event, TaskType type, int times) {
+        for (int i = 0; i < times; ++i) event.raise(type, 1);
+    }
+};
+
+TEST_F(FirstChain, TheWholeChainPaysItsRewardsAndEndsOnTheWinScreen) {
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(missions->missions.size(), 1u);
+    EXPECT_EQ(gm->gameState, GameManager::GameState::Play) << "the first task has no panel";
+    EXPECT_EQ(hud("missionLabel")->getComponent<Text>()->text, "Find the gems 0/3");
+    const int before = gm->playerInfo.xpCurrency;
+
+    raise(PlayerTriggerCollider::findObjects, TaskType::FindObjects, 3);
+    EXPECT_EQ(task(), "Eat seeds");
+    closePanel("tutorEat");
+    raise(PlayerController::EatMission, TaskType::Eat, 3);
+    EXPECT_EQ(task(), "Defeat a dog");
+    closePanel("tutorAttack");
+    raise(BotController::KillDogMission, TaskType::Kill_Dog, 1);
+    EXPECT_EQ(task(), "Fly through the rings");
+    closePanel("TutorJoystick");
+    raise(PlayerTriggerCollider::GoToTargetMission, TaskType::GoToTarget, 3);
+    EXPECT_EQ(task(), "Find the totem");
+    closePanel("tutorGetBoss");
+    for (int i = 0; i < 40; ++i) engine.tick(1.0 / 40);
+    EXPECT_EQ(hud("missionTimer")->getComponent<Text>()->text, "Seconds: 119");
+
+    raise(PlayerTriggerCollider::FindObjectForGetBoss, TaskType::FindObjectForTime, 1);
+    EXPECT_EQ(task(), "none");
+    EXPECT_EQ(gm->playerInfo.xpCurrency, before + 200 + 50 + 150 + 200 + 300);
+    EXPECT_FALSE(hud("missionTimer")->activeSelf());
+    ASSERT_TRUE(hud("tutorBoss")->activeSelf());
+    ASSERT_TRUE(hud("tutorBoss/btnStatePlay")->getComponent<Button>()->click());
+    engine.tick(1.0 / 40);
+    EXPECT_EQ(gm->gameState, GameManager::GameState::Win);
+    EXPECT_TRUE(gm->screenWin->activeSelf());
+    EXPECT_EQ(engine.savedValues().getInt("Mission_FirstFlight_progress", -1), 5);
+}
+
+}  // namespace
