@@ -18,7 +18,8 @@ void TaskFindObjectForTime::Activate() {
 }
 
 void TaskFindObjectForTime::DisableTask() {
-    FindedObject();
+    // Switched off without the find (a restart or a mission change) must not release the boss.
+    if (progress >= neededProgress) FindedObject();
     unsubscribeProgress(PlayerTriggerCollider::FindObjectForGetBoss);
 }
 

@@ -187,6 +187,17 @@ TEST_F(Countdown, FoundTooLateKeepsTheBossAndTheCountdownAtZero) {
     EXPECT_EQ(m->currentTask, 2) << "the mission goes on either way";
 }
 
+TEST_F(Countdown, ARestartSwitchesTheTimedFindOffWithoutReleasingTheBoss) {
+    build();
+    startTimedFind();
+    resume();
+    manager->Restart();
+    EXPECT_EQ(engine.log().countText("GET BOSSS"), 0);
+    EXPECT_FALSE(boss->activeSelf());
+    EXPECT_FALSE(tutorBoss->activeSelf());
+    EXPECT_EQ(PlayerTriggerCollider::FindObjectForGetBoss.size(), 0u);
+}
+
 TEST(TimerRounding, StepsAreAddedInWholeMillisecondsHalvesAwayFromZero) {
     struct Case {
         double step;
