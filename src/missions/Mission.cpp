@@ -1,9 +1,12 @@
 #include "missions/Mission.h"
 
+#include "creatures/BotController.h"
 #include "missions/MissionManager.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTriggerCollider.h"
 
 namespace bl {
 
@@ -60,6 +63,17 @@ void Mission::SetTask() {
         if (manager) manager->NextMission();
     }
     if (manager) manager->CheckEvent();
+}
+
+void Mission::onDestroy() {
+    // The events outlive the scene: a handler left on them would call a removed mission.
+    for (ClassEvent<TaskType, int>* event :
+         {&PlayerController::EatMission, &BotController::KillDogMission, &PlayerTriggerCollider::GoToTargetMission,
+          &PlayerTriggerCollider::findObjects, &PlayerTriggerCollider::FindObjectForGetBoss})
+        for (size_t n = event->size() + 1; event->size() < n;) {
+            n = event->size();
+            event->unsubscribe(this, &Mission::Progress);
+        }
 }
 
 void Mission::Restart() { engine().savedValues().setInt(progressKey(), 0); }

@@ -43,6 +43,7 @@ public:
     bool hasStarted() const { return started; }
 
     void start() override;
+    void onDestroy() override;
 
 private:
     bool started = false;

@@ -19,6 +19,11 @@ void TaskGoToTarget::DisableTask() {
     PlayerTriggerCollider::NextTargets.unsubscribe(this, &TaskGoToTarget::ActivateTargets);
 }
 
+void TaskGoToTarget::onDestroy() {
+    // The ring event outlives the scene; it must not call a removed task.
+    PlayerTriggerCollider::NextTargets.unsubscribe(this, &TaskGoToTarget::ActivateTargets);
+}
+
 void TaskGoToTarget::ActivateTargets() {
     if (openTargets >= static_cast<int>(Targets.size())) return;
     show(Targets[openTargets], true);

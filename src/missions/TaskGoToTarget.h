@@ -27,6 +27,7 @@ public:
 
     void Activate() override;
     void DisableTask() override;
+    void onDestroy() override;
 
 private:
     void ActivateTargets();

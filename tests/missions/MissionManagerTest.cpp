@@ -279,6 +279,18 @@ TEST_F(Missions, NextMissionFromAButtonMidTaskStopsTheTaskLeftBehind) {
     EXPECT_EQ(eatB.progress, 1);
 }
 
+TEST_F(Missions, ARemovedMissionLeavesNoHandlerOnTheEventsThatOutliveTheScene) {
+    Mission& m = mission("Gone");
+    task<TaskGoToTarget>(m, TaskType::GoToTarget, 4);
+    run();
+    ASSERT_EQ(PlayerTriggerCollider::GoToTargetMission.size(), 1u);
+    engine.destroy(*managerObject);
+    frames(1);
+    EXPECT_EQ(PlayerTriggerCollider::GoToTargetMission.size(), 0u);
+    EXPECT_EQ(PlayerTriggerCollider::NextTargets.size(), 0u);
+    EXPECT_FALSE(raiseTarget());
+}
+
 TEST_F(Missions, CheckEventTellsTheListenerTheActiveKind) {
     Mission& m = mission("Told");
     task<TaskEat>(m, TaskType::Eat);
