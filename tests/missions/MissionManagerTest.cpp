@@ -133,6 +133,17 @@ TEST_F(Missions, SavedIndexesPastTheEndStartOver) {
     EXPECT_EQ(active(), &eat);
 }
 
+TEST_F(Missions, AFinishedMissionWithoutLaunchNextStillHasNoActiveTaskAfterAReload) {
+    saved().setInt("Mission_Done_progress", 2);
+    Mission& done = mission("Done");
+    task<TaskEat>(done, TaskType::Eat);
+    task<TaskEat>(done, TaskType::Eat);
+    run();
+    EXPECT_EQ(done.currentTask, 2);
+    EXPECT_EQ(active(), nullptr);
+    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
+}
+
 TEST_F(Missions, LastTaskWithLaunchNextResetsItsKeyAndHandsOverWrappingRound) {
     Mission& a = mission("A", true);
     Mission& b = mission("B", true);
