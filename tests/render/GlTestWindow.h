@@ -6,9 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 
 namespace bl::test {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour of one pixel of a read-back frame.
+inline Rgb at(const PixelImage& image, int x, int y) {
+    const uint8_t* p = image.pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
 
 class GlWindowTest : public ::testing::Test {
 protected:

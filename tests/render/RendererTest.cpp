@@ -8,14 +8,8 @@
 namespace bl {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const PixelImage& image, int x, int y) {
-    const uint8_t* p = image.pixel(x, y);
-    return {p[0], p[1], p[2]};
-}
+using test::Rgb;
+using test::at;
 
 int byte(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
 

@@ -15,14 +15,8 @@
 namespace bl {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const PixelImage& image, int x, int y) {
-    const uint8_t* p = image.pixel(x, y);
-    return {p[0], p[1], p[2]};
-}
+using test::Rgb;
+using test::at;
 
 bool reddish(Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
 
