@@ -141,11 +141,12 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::unloadScene() {
-    std::vector<GameObject*> doomed;
+    // Only roots: removing a root frees its children, so they must not be visited afterwards.
+    std::vector<Ref<GameObject>> doomed;
     for (auto& o : objects_)
-        if (!o->transform_.root().gameObject().survives_) doomed.push_back(o.get());
-    for (GameObject* o : doomed)
-        if (!o->transform_.parent()) removeNow(*o);
+        if (!o->transform_.parent() && !o->survives_) doomed.emplace_back(o.get());
+    for (auto& ref : doomed)
+        if (GameObject* o = ref.get()) removeNow(*o);
     for (EngineSystem* s : systemOrder_) s->sceneUnloaded(*this);
 }
 
