@@ -75,10 +75,10 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
     }
     GameObject& o = *made;
     // A template's own build has already listed its root.
-    if (!parent && std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) {
-        roots_.push_back(&o);
-        if (scope_.empty()) scope_.push_back(&o);
-    }
+    if (!parent && std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
+    // A file's first object is where its relative references start, also when it is built
+    // under a parent: a template's parts refer to its own copy, not to the scene.
+    if (scope_.empty()) scope_.push_back(&o);
     built_.emplace_back(&obj, &o);
     applyObjectKeys(o, obj, file, where);
 

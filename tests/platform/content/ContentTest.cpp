@@ -138,6 +138,13 @@ TEST_F(Content, TemplateCopiesAreNamedCloneAndReferToTheirOwnParts) {
     EXPECT_NEAR(sb->other->transform().position().x, -5, 1e-4f);
     EXPECT_EQ(engine.instantiate("Bots/Cat"), nullptr);
 
+    // Built under a parent, with another "head" already in the scene.
+    GameObject& spawner = engine.createObject("Spawner");
+    GameObject* d = engine.instantiate("Bots/Dog", {}, {}, &spawner);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->getComponent<Sample>()->other.get(), &d->transform().child(0)->gameObject())
+        << "a copy under a parent refers to its own parts, not to the first one in the scene";
+
     sa->count = 9;
     GameObject* c = engine.instantiate(*a, {0, 0, 9}, {});
     EXPECT_EQ(c->name(), "Dog(Clone)(Clone)");
@@ -146,16 +153,24 @@ TEST_F(Content, TemplateCopiesAreNamedCloneAndReferToTheirOwnParts) {
 }
 
 TEST_F(Content, SceneChangesEndTheOldSceneButKeepSurvivors) {
-    assets.write("scenes/first.json", R"({"objects": [{"name": "old"}, {"name": "keeper", "survivesSceneChange": true}]})");
+    // Children and grandchildren of removed roots go with them, each once.
+    assets.write("scenes/first.json", R"({"objects": [
+      {"name": "old", "children": [{"name": "kid", "children": [{"name": "grandkid"}]}, {"name": "kid2"}]},
+      {"name": "keeper", "survivesSceneChange": true, "children": [{"name": "kept"}]},
+      {"name": "old2", "children": [{"name": "kid3"}]}]})");
     assets.write("scenes/second.json", R"({"objects": [{"name": "new"}]})");
     useContent();
     engine.loadSceneNow("first");
     Ref<GameObject> old(engine.find("old"));
+    Ref<GameObject> grandkid(engine.find("grandkid"));
     engine.loadScene(1);
     EXPECT_TRUE(old) << "the change waits for the end of the frame";
     engine.tick(1.0 / 40);
     EXPECT_FALSE(old);
+    EXPECT_FALSE(grandkid);
     EXPECT_TRUE(engine.find("keeper"));
+    EXPECT_TRUE(engine.find("kept"));
+    EXPECT_EQ(engine.objectCount(), 3u);
     EXPECT_TRUE(engine.find("new"));
     EXPECT_EQ(engine.sceneName(), "second");
 }
