@@ -16,7 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Window.h"
-#include "platform/render/model/WidgetList.h"
+#include "platform/view/WidgetList.h"
 
 namespace bl {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
-#include "platform/render/model/TrailRenderer.h"
+#include "platform/view/TrailRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "player/BtnTurbo.h"
 #include "player/CheckNearEnemyCollider.h"

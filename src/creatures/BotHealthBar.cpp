@@ -2,8 +2,8 @@
 
 #include "creatures/BotController.h"
 #include "platform/core/Engine.h"
-#include "platform/render/model/CameraView.h"
-#include "platform/render/model/MeshRenderer.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/MeshRenderer.h"
 
 namespace bl {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/render/model/MeshRenderer.h"
+#include "platform/view/MeshRenderer.h"
 
 namespace bl {
 

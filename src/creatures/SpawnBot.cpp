@@ -4,7 +4,7 @@
 
 #include "creatures/SpawnBotInit.h"
 #include "platform/core/Engine.h"
-#include "platform/render/model/MeshRenderer.h"
+#include "platform/view/MeshRenderer.h"
 #include "player/PlayerController.h"
 
 namespace bl {

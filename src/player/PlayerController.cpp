@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/model/TrailRenderer.h"
+#include "platform/view/TrailRenderer.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/FadeRed.h"

@@ -1,8 +1,8 @@
 #include "creatures/BotFixture.h"
 #include "creatures/BotHealthBar.h"
 #include "creatures/HealthIndicator.h"
-#include "platform/render/model/CameraView.h"
-#include "platform/render/model/MeshRenderer.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/MeshRenderer.h"
 
 using namespace bl;
 using namespace bl::test;

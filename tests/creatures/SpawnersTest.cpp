@@ -7,7 +7,7 @@
 #include "creatures/SpawnBotInit.h"
 #include "platform/content/ContentFixture.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/model/MeshRenderer.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/terrain/Terrain.h"
 
 using namespace bl;

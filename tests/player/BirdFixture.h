@@ -13,7 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/model/TrailRenderer.h"
+#include "platform/view/TrailRenderer.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/CheckNearEnemyCollider.h"

@@ -91,12 +91,4 @@ void InputScript::apply(Engine& engine) {
     }
 }
 
-bool clickButton(Engine& engine, const std::string& objectName) {
-    for (GameObject* o : engine.allObjects()) {
-        if (o->name() != objectName || !o->isLive() || o->isBeingRemoved() || !o->activeInHierarchy()) continue;
-        if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b->click();
-    }
-    return false;
-}
-
 }  // namespace bl

@@ -33,7 +33,4 @@ private:
     size_t next_ = 0;
 };
 
-// Taps the first active button on an object of that name; false when there is none.
-bool clickButton(Engine& engine, const std::string& objectName);
-
 }  // namespace bl

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/HudLayout.h"
 
 namespace bl {

@@ -4,7 +4,7 @@
 // stronger of the two wins.
 
 #include "platform/math/Vec.h"
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 
 namespace bl {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/app/InputScript.h"
+#include "platform/ui/Widgets.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -19,7 +19,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SoundDevice.h"
 #include "platform/render/Window.h"
-#include "platform/render/model/WidgetList.h"
+#include "platform/view/WidgetList.h"
 
 namespace bl {
 

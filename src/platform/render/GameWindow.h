@@ -16,8 +16,8 @@
 #include "platform/app/Frontend.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/FrameMeter.h"
-#include "platform/render/model/JoystickDrag.h"
-#include "platform/render/model/KeyBindings.h"
+#include "platform/view/JoystickDrag.h"
+#include "platform/view/KeyBindings.h"
 
 namespace bl {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/render/ButtonTracker.h"
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/GlObject.h"
 #include "platform/render/HudLayout.h"
 

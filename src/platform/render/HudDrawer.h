@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/model/HudItem.h"
+#include "platform/view/HudItem.h"
 
 namespace bl {
 

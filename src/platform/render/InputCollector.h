@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 
 namespace bl {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/MeshData.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/view/RenderTypes.h"
 
 namespace bl {
 

@@ -17,7 +17,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/view/RenderTypes.h"
 #include "platform/render/TerrainBuilder.h"
 #include "platform/render/TerrainMesh.h"
 

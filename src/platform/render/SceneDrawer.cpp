@@ -6,12 +6,12 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/model/CameraView.h"
-#include "platform/render/model/EnvironmentLight.h"
-#include "platform/render/model/MeshRenderer.h"
-#include "platform/render/model/SceneLighting.h"
-#include "platform/render/model/TrailRenderer.h"
-#include "platform/render/model/Water.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/EnvironmentLight.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/SceneLighting.h"
+#include "platform/view/TrailRenderer.h"
+#include "platform/view/Water.h"
 #include "platform/terrain/Terrain.h"
 
 namespace bl {

@@ -8,8 +8,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/render/model/TrailHistory.h"
+#include "platform/view/RenderTypes.h"
+#include "platform/view/TrailHistory.h"
 
 namespace bl {
 

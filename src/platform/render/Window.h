@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/InputCollector.h"
 
 namespace bl {

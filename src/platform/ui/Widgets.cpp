@@ -9,6 +9,14 @@
 
 namespace bl {
 
+bool clickButton(Engine& engine, const std::string& objectName) {
+    for (GameObject* o : engine.allObjects()) {
+        if (o->name() != objectName || !o->isLive() || o->isBeingRemoved() || !o->activeInHierarchy()) continue;
+        if (Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b->click();
+    }
+    return false;
+}
+
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
     auto* content = dynamic_cast<JsonContent*>(engine().content());

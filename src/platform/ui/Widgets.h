@@ -11,6 +11,8 @@
 
 namespace bl {
 
+class Engine;
+
 enum class TextAlign { Left, Center, Right };
 template <> struct EnumNames<TextAlign> {
     static constexpr std::pair<TextAlign, const char*> values[] = {
@@ -86,6 +88,10 @@ public:
     // A tap: runs the actions when the button is shown and interactable. Returns whether it ran.
     bool click();
 };
+
+// Taps the first active button on an object of that name, as scripts and bound keys do; false
+// when there is none.
+bool clickButton(Engine& engine, const std::string& objectName);
 
 // The on-screen joystick: a pointer dragging inside it gives its axes in [-1, 1]; without a
 // drag it reads the script's value.

@@ -1,4 +1,4 @@
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 
 #include <algorithm>
 #include <array>

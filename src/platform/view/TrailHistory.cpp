@@ -1,4 +1,4 @@
-#include "platform/render/model/TrailHistory.h"
+#include "platform/view/TrailHistory.h"
 
 namespace bl {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
-#include "platform/render/model/HudItem.h"
+#include "platform/view/HudItem.h"
 
 namespace bl {
 

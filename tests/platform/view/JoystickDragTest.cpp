@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/render/model/JoystickDrag.h"
-#include "platform/render/model/WidgetList.h"
+#include "platform/view/JoystickDrag.h"
+#include "platform/view/WidgetList.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/render/model/KeyBindings.h"
-#include "platform/render/model/WidgetList.h"
+#include "platform/view/KeyBindings.h"
+#include "platform/view/WidgetList.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 

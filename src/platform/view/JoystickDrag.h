@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/DeviceInput.h"
-#include "platform/render/model/HudItem.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/view/HudItem.h"
 
 namespace bl {
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/FrameMeter.h"
-#include "platform/render/model/KeyBindings.h"
+#include "platform/view/KeyBindings.h"
 
 namespace bl {
 namespace {

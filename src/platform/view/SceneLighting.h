@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/render/RenderTypes.h"
+#include "platform/view/RenderTypes.h"
 
 namespace bl {
 

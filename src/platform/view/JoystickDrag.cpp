@@ -1,4 +1,4 @@
-#include "platform/render/model/JoystickDrag.h"
+#include "platform/view/JoystickDrag.h"
 
 #include <algorithm>
 

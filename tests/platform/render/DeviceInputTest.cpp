@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/InputCollector.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentError.h"
-#include "platform/render/model/KeyBindings.h"
+#include "platform/view/KeyBindings.h"
 
 using namespace bl;
 

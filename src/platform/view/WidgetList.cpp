@@ -1,10 +1,10 @@
-#include "platform/render/model/WidgetList.h"
+#include "platform/view/WidgetList.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Engine.h"
-#include "platform/render/model/KeyBindings.h"
+#include "platform/view/KeyBindings.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/model/KeyBindings.h"
+#include "platform/view/KeyBindings.h"
 
 #include <algorithm>
 #include <array>

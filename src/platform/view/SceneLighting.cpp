@@ -1,4 +1,4 @@
-#include "platform/render/model/SceneLighting.h"
+#include "platform/view/SceneLighting.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/model/TrailHistory.h"
+#include "platform/view/TrailHistory.h"
 
 using namespace bl;
 

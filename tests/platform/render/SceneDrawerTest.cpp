@@ -5,11 +5,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/model/CameraView.h"
-#include "platform/render/model/EnvironmentLight.h"
-#include "platform/render/model/MeshRenderer.h"
-#include "platform/render/model/TrailRenderer.h"
-#include "platform/render/model/Water.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/EnvironmentLight.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/TrailRenderer.h"
+#include "platform/view/Water.h"
 #include "platform/terrain/Terrain.h"
 
 namespace bl {

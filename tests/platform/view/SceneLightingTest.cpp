@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentError.h"
-#include "platform/render/model/SceneLighting.h"
+#include "platform/view/SceneLighting.h"
 
 using namespace bl;
 using nlohmann::json;

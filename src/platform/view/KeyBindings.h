@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/DeviceInput.h"
+#include "platform/input/DeviceInput.h"
 
 namespace bl {
 
