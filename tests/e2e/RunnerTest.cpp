@@ -24,6 +24,10 @@ TEST(Runner, AHeadlessRunReportsItsFramesAndSavesTheStore) {
     EXPECT_DOUBLE_EQ(report["seconds"].get<double>(), 2.0);
     for (const char* key : {"state", "player", "progress", "world", "mission", "ads", "probes", "log"})
         EXPECT_TRUE(report.contains(key)) << key;
+    // The first frame is start-up; the other 79 are timed as frames.
+    EXPECT_EQ(report["sim"]["frames"], 79);
+    EXPECT_GT(report["sim"]["startupMs"].get<double>(), 0.0);
+    EXPECT_GE(report["sim"]["worstFrameMs"].get<double>(), report["sim"]["frameMs"].get<double>());
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((s / "save/saved-values.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -88,7 +92,11 @@ TEST(Runner, TheSameCommandGivesTheSameReportAndLog) {
     };
     auto a = run("a"), b = run("b");
     ASSERT_EQ(a.exitCode, 0) << a.err;
-    EXPECT_EQ(a.out, b.out);
+    // Wall-clock timings are the one part that differs between identical runs.
+    json ra = json::parse(a.out), rb = json::parse(b.out);
+    ra.erase("sim");
+    rb.erase("sim");
+    EXPECT_EQ(ra, rb);
     EXPECT_EQ(slurp(s / "loga"), slurp(s / "logb"));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -100,14 +102,31 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         for (auto& hook : hooks_) hook(engine);
         if (frontend && !frontend->open(options)) return 1;
 
+        sim_ = {};
+        using Clock = std::chrono::steady_clock;
+        auto msSince = [](Clock::time_point t0) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        };
+        auto loadStart = Clock::now();
         engine.loadSceneNow(options.scene);
+        sim_.startupMs = msSince(loadStart);
         long long limit = options.frameLimit().value_or(frontend ? -1 : kDefaultHeadlessFrames);
         double delta = kHeadlessFrame;
         std::string scene = engine.sceneName();
         while (limit < 0 || engine.time().frameCount < limit) {
             script.apply(engine);
             if (frontend && !frontend->beginFrame(engine)) break;
+            auto tickStart = Clock::now();
             engine.tick(delta);
+            double ms = msSince(tickStart);
+            // The first frame starts every component of the scene: it counts as start-up.
+            if (engine.time().frameCount == 1) {
+                sim_.startupMs += ms;
+            } else {
+                ++sim_.frames;
+                sim_.totalMs += ms;
+                sim_.worstMs = std::max(sim_.worstMs, ms);
+            }
             if (frontend) {
                 if (engine.sceneName() != scene) {
                     scene = engine.sceneName();
@@ -162,10 +181,21 @@ nlohmann::ordered_json Runner::report(Engine& engine, const RunOptions& options)
             }
     }
     r["probes"] = probes;
+    r["sim"] = simReport();
     r["log"] = {{"info", engine.log().count(LogLevel::Info)},
                 {"warning", engine.log().count(LogLevel::Warning)},
                 {"error", engine.log().count(LogLevel::Error)}};
     return r;
+}
+
+nlohmann::ordered_json Runner::simReport() const {
+    auto ms = [](double v) { return std::round(v * 1000) / 1000; };
+    nlohmann::ordered_json s;
+    s["frames"] = sim_.frames;
+    s["frameMs"] = sim_.frames ? ms(sim_.totalMs / static_cast<double>(sim_.frames)) : 0.0;
+    s["worstFrameMs"] = ms(sim_.worstMs);
+    s["startupMs"] = ms(sim_.startupMs);
+    return s;
 }
 
 }  // namespace bl

@@ -36,9 +36,16 @@ public:
     static std::string defaultSaveDir();
 
 private:
-    int play(Engine& engine, const RunOptions& options, Frontend* frontend);
+    // Wall-clock cost of the engine's own work: scene load and first frame, then every frame.
+    struct SimTimes {
+        double startupMs = 0;
+        long long frames = 0;
+        double totalMs = 0, worstMs = 0;
+    };
+    nlohmann::ordered_json simReport() const;
 
     ComponentRegistry registry_;
+    SimTimes sim_;
     std::vector<std::pair<std::string, ReportSection>> sections_;
     std::vector<std::function<void(Engine&)>> hooks_;
 };
