@@ -77,6 +77,8 @@ std::string BotController::attackSoundOf(int kind) {
 
 // --- creation and activation ---------------------------------------------------------------------
 
+void BotController::takeDamage(float damage) { healthCurrent -= damage; }
+
 void BotController::awake() {
     if (GameObject* holder = engine().find("GameManager")) {
         gm = holder->getComponent<GameManager>();

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Quat.h"
+#include "player/AttackTarget.h"
 #include "player/TaskType.h"
 
 namespace bl {
@@ -21,7 +22,7 @@ class Animator;
 class GameManager;
 class PlayerController;
 
-class BotController : public Component {
+class BotController : public Component, public AttackTarget {
 public:
     // A mission's progress handler: (kind of progress, count) -> accepted.
     using MethodEat = bool(TaskType progressType, int count);
@@ -82,6 +83,8 @@ public:
     int tmp_sValue() const { return tmp_s; }
     float timeAttackValue() const { return timeAttack; }
     float dedtimerValue() const { return dedtimer; }
+
+    void takeDamage(float damage) override;
 
     void awake() override;
     void onEnable() override;

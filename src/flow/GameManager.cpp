@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "flow/IfYouBuyItIGiveYouMoney.h"
+#include "flow/PlayerVitals.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
-#include "player/PlayerController.h"
 
 namespace bl {
 
@@ -97,18 +97,14 @@ void GameManager::LoadPlayerData() {
 }
 
 void GameManager::loadPlayerVitals() {
-    PlayerController* pc = getComponent<PlayerController>();
-    if (!pc) return;
+    PlayerVitals* player = getComponent<PlayerVitals>();
+    if (!player) return;
     SavedValues& saved = engine().savedValues();
-    pc->healthMax = maximumFor(saved.getInt("healthLvl", 0));
-    pc->healthCurrent = pc->healthMax;
-    pc->foodMax = maximumFor(saved.getInt("foodLvl", 0));
-    pc->foodCurrent = pc->foodMax;
-    pc->energyMax = maximumFor(saved.getInt("agilityLvl", 0));
-    pc->energyCurrent = pc->energyMax;
     // Each damage skill level adds a tenth; the horn doubles the lot.
-    pc->dmg_multiplier = (static_cast<float>(saved.getInt("Skill_0_lvl", 0)) / 10 + 1) *
-                         (static_cast<float>(saved.getInt("horn", 0)) + 1);
+    float dmgMultiplier = (static_cast<float>(saved.getInt("Skill_0_lvl", 0)) / 10 + 1) *
+                          (static_cast<float>(saved.getInt("horn", 0)) + 1);
+    player->fillVitals(maximumFor(saved.getInt("healthLvl", 0)), maximumFor(saved.getInt("foodLvl", 0)),
+                       maximumFor(saved.getInt("agilityLvl", 0)), dmgMultiplier);
 }
 
 void GameManager::SavePlayerData() {
@@ -142,10 +138,7 @@ void GameManager::Lose() {
     isPause = true;
     gameState = GameState::Lose;
     int price = playerInfo.xpCurrency + kContinueExtra;
-    if (PlayerController* pc = PlayerController::Instance()) {
-        pc->scoresTotem = price;
-        if (Text* label = pc->textTotem.get()) label->text = "CONTINUE FOR " + std::to_string(price) + " COINS";
-    }
+    if (PlayerVitals* player = engine().findObjectOfType<PlayerVitals>()) player->offerContinue(price);
     engine().log().info("Lose");
     show(screenGame, false);
     show(screenLose, true);

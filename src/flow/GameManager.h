@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
-#include "player/PlayerType.h"
 
 namespace bl {
 
@@ -145,7 +144,6 @@ private:
 
     static inline Ref<GameManager> _instance;
     int tutor = 0;
-    PlayerType playerType = PlayerType::Ground;  // the live value is the player controller's
 };
 
 template <> struct EnumNames<GameManager::GameState> {

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "missions/Task.h"
+#include "player/FindObjectGuide.h"
 
 namespace bl {
 
-class TaskFindObject : public Task {
+class TaskFindObject : public Task, public FindObjectGuide {
 public:
     std::vector<Ref<GameObject>> objects;
     int index = 0;  // next entry to show; kept across activations
@@ -25,7 +26,7 @@ public:
 
     void Activate() override;
     void DisableTask() override;
-    void NextObject();
+    void NextObject() override;
 };
 
 }  // namespace bl

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creatures/BotController.h"
 #include "flow/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/view/TrailRenderer.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
+#include "platform/view/TrailRenderer.h"
+#include "player/AttackTarget.h"
 #include "player/FadeRed.h"
 #include "player/PlayerTriggerCollider.h"
 #include "player/fadeStats.h"
@@ -490,12 +490,27 @@ void PlayerController::playAnimation() {
 
 // --- attacks and feeding -------------------------------------------------------------------------
 
+void PlayerController::fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) {
+    healthMax = healthMaximum;
+    healthCurrent = healthMax;
+    foodMax = foodMaximum;
+    foodCurrent = foodMax;
+    energyMax = energyMaximum;
+    energyCurrent = energyMax;
+    dmg_multiplier = dmgMultiplier;
+}
+
+void PlayerController::offerContinue(int price) {
+    scoresTotem = price;
+    if (Text* label = textTotem.get()) label->text = "CONTINUE FOR " + std::to_string(price) + " COINS";
+}
+
 void PlayerController::loseEnergy(float cost) { energyCurrent = std::max(0.0f, energyCurrent - cost); }
 
 void PlayerController::hitBot(PlayerTriggerCollider* sensor, float damage) {
     if (!sensor || sensor->coltag != "Animal") return;
     if (GameObject* o = sensor->colobj.get())
-        if (auto* bot = o->getComponent<BotController>()) bot->healthCurrent -= damage;
+        if (auto* target = o->getComponent<AttackTarget>()) target->takeDamage(damage);
     SoundPlay("soundPunch");
 }
 

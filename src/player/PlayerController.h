@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "flow/PlayerVitals.h"
 #include "platform/math/Vec.h"
 #include "player/PlayerType.h"
 #include "player/TaskType.h"
@@ -26,7 +27,7 @@ class Text;
 class TrailRenderer;
 class fadeStats;
 
-class PlayerController : public Component {
+class PlayerController : public Component, public PlayerVitals {
 public:
     // A mission's progress handler: (kind of progress, count) -> accepted.
     using MethodEat = bool(TaskType progressType, int count);
@@ -189,6 +190,9 @@ public:
     float rotzValue() const { return rotz; }
     bool oneDeathValue() const { return oneDeath; }
     int hpCheckValue() const { return hpCheck; }
+
+    void fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) override;
+    void offerContinue(int price) override;
 
     void awake() override;
     void start() override;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "flow/GameManager.h"
-#include "missions/TaskFindObject.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/CheckNearEnemyCollider.h"
+#include "player/FindObjectGuide.h"
 #include "player/PlayerController.h"
 
 namespace bl {
@@ -90,7 +90,7 @@ void PlayerTriggerCollider::enterFindObject(GameObject& other) {
     if (findObjects.size() > 0) findObjects.raise(TaskType::FindObjects, 1);
     other.setActive(false);
     if (count_findObject <= 2)
-        if (TaskFindObject* task = engine().findObjectOfType<TaskFindObject>()) task->NextObject();
+        if (FindObjectGuide* guide = engine().findObjectOfType<FindObjectGuide>()) guide->NextObject();
     pay(kFindObjectCoins);
     addEnergy(kPickupEnergy);
 }
