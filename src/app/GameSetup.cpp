@@ -39,6 +39,7 @@
 #include "player/attackCd.h"
 #include "player/btnCd.h"
 #include "player/fadeStats.h"
+#include "services/ServiceComponents.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::TaskFindObjectForTime>("TaskFindObjectForTime");
     r.add<bl::Timer>("Timer");
     r.add<bl::TextTimer>("TextTimer");
+    bl::registerServiceComponents(r);
 }
 
 json stateReport(Engine& e) {

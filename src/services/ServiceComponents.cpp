@@ -1,0 +1,12 @@
+#include "services/ServiceComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "services/TimeManager.h"
+
+namespace bl {
+
+void registerServiceComponents(ComponentRegistry& r) {
+    r.add<TimeManagement::TimeManager>("TimeManager");
+}
+
+}  // namespace bl
