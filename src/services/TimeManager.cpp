@@ -73,22 +73,19 @@ void TimeManager::AddUpdatable(IUpdatable* o) {
     if (TimeManager* m = Instance()) add(m->updatables, m->updatablesHashes, o);
 }
 void TimeManager::RemoveUpdatable(IUpdatable* o) {
-    if (TimeManager* m = Instance()) remove(m->updatables, o);
-}
-void TimeManager::ForgetUpdatable(IUpdatable* o) {
     if (TimeManager* m = _instance.get()) remove(m->updatables, o);
 }
 void TimeManager::AddLateUpdatable(ILateUpdatable* o) {
     if (TimeManager* m = Instance()) add(m->lateUpdatables, m->lateUpdatablesHashes, o);
 }
 void TimeManager::RemoveLateUpdatable(ILateUpdatable* o) {
-    if (TimeManager* m = Instance()) remove(m->lateUpdatables, o);
+    if (TimeManager* m = _instance.get()) remove(m->lateUpdatables, o);
 }
 void TimeManager::AddFixedUpdatable(IFixedUpdatable* o) {
     if (TimeManager* m = Instance()) add(m->fixedUpdatables, m->fixedUpdatablesHashes, o);
 }
 void TimeManager::RemoveFixedUpdatable(IFixedUpdatable* o) {
-    if (TimeManager* m = Instance()) remove(m->fixedUpdatables, o);
+    if (TimeManager* m = _instance.get()) remove(m->fixedUpdatables, o);
 }
 
 void TimeManager::AddUpdateCallback(Callback::Entry callback, bool allowDoubling) {
@@ -99,7 +96,7 @@ void TimeManager::AddUpdateCallback(Callback::Entry callback, bool allowDoubling
 }
 
 void TimeManager::RemoveUpdateCallback(const Callback::Entry& callback) {
-    if (TimeManager* m = Instance()) m->UpdateCallback.remove(callback.key);
+    if (TimeManager* m = _instance.get()) m->UpdateCallback.remove(callback.key);
 }
 
 TimeManager::Callback& TimeManager::LateUpdateCallback() {

@@ -39,10 +39,10 @@ public:
     // The one dispatcher; made on an object named "TimeManager" when there is none.
     static TimeManager* Instance();
 
+    // Removals never make a dispatcher: there is nothing to remove from one that does not exist,
+    // and objects leave during shutdown too.
     static void AddUpdatable(IUpdatable* o);
     static void RemoveUpdatable(IUpdatable* o);
-    // RemoveUpdatable without making a dispatcher: for objects going away, even at shutdown.
-    static void ForgetUpdatable(IUpdatable* o);
     static void AddLateUpdatable(ILateUpdatable* o);
     static void RemoveLateUpdatable(ILateUpdatable* o);
     static void AddFixedUpdatable(IFixedUpdatable* o);

@@ -15,7 +15,7 @@ Timer::Timer(float duration_, bool realtime_, bool startAutomatically) : realtim
 
 Timer::~Timer() {
     // The dispatcher keeps plain pointers: a timer that goes away must leave it.
-    if (registered) TimeManager::ForgetUpdatable(this);
+    if (registered) TimeManager::RemoveUpdatable(this);
 }
 
 float Timer::clock() const {

@@ -1,0 +1,19 @@
+#pragma once
+// An object that announces it has been initialized: subscribers of Initialized hear it once.
+
+#include "services/Delegate.h"
+#include "services/ILifetimeBase.h"
+
+namespace bl::LifetimeManagement {
+
+class ILifetimeInitializable : public virtual ILifetimeBase {
+public:
+    using InitializedCallback = services::Delegate<ILifetimeInitializable&>;
+
+    // A subscriber added after the event has fired is called at once and not kept.
+    virtual void SubscribeInitialized(InitializedCallback::Entry callback) = 0;
+    virtual void UnsubscribeInitialized(const InitializedCallback::Key& callback) = 0;
+    virtual void FireInitializedEvent() = 0;
+};
+
+}  // namespace bl::LifetimeManagement
