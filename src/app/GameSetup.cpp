@@ -28,6 +28,7 @@
 #include "platform/core/Engine.h"
 #include "platform/view/TrailRenderer.h"
 #include "platform/ui/Widgets.h"
+#include "progression/ProgressionComponents.h"
 #include "player/BtnTurbo.h"
 #include "player/CheckNearEnemyCollider.h"
 #include "player/DamageCol.h"
@@ -91,6 +92,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::Timer>("Timer");
     r.add<bl::TextTimer>("TextTimer");
     bl::registerServiceComponents(r);
+    bl::registerProgressionComponents(r);
 }
 
 json stateReport(Engine& e) {

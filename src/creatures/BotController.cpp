@@ -282,7 +282,7 @@ void BotController::die() {
 void BotController::pay(int xp, int coins) {
     if (GameManager* m = gm.get()) {
         m->playerInfo.XP += xp;
-        m->playerInfo.xpCurrency += coins;
+        m->playerInfo.addCoins(coins);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/IfYouBuyItIGiveYouMoney.h"
@@ -20,8 +21,9 @@ constexpr int kContinueExtra = 200;
 constexpr float kStillAxis = 0.001f;
 constexpr float kAdsPeriod = 180;
 
-// A maximum of a vital from its upgrade level.
-float maximumFor(int level) { return static_cast<float>(level * 100 + 100); }
+// A maximum of a vital from its upgrade level. A saved level outside 0..10 (a damaged or edited
+// file) counts as the nearest end, so the maximum can neither wrap round nor go below 100.
+float maximumFor(int level) { return static_cast<float>(std::clamp(level, 0, 10) * 100 + 100); }
 
 }  // namespace
 
@@ -137,7 +139,7 @@ void GameManager::Win() {
 void GameManager::Lose() {
     isPause = true;
     gameState = GameState::Lose;
-    int price = playerInfo.xpCurrency + kContinueExtra;
+    int price = static_cast<int>(std::min<int64_t>(int64_t{playerInfo.xpCurrency} + kContinueExtra, INT32_MAX));
     if (PlayerVitals* player = engine().findObjectOfType<PlayerVitals>()) player->offerContinue(price);
     engine().log().info("Lose");
     show(screenGame, false);
@@ -170,7 +172,7 @@ void GameManager::LoadMenu(int lvls) {
     engine().loadScene("menu");
 }
 
-void GameManager::GetMoneyReward(int money) { playerInfo.xpCurrency += money; }
+void GameManager::GetMoneyReward(int money) { playerInfo.addCoins(money); }
 
 void GameManager::OpenShop_UpdateTextCoins() {
     write(CurrentLoseMoney, playerInfo.xpCurrency);

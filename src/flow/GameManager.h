@@ -3,6 +3,7 @@
 // drives, the play, win and lose screens, the shared joystick value, and the handlers of the
 // level, menu, tutorial and reward buttons.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
         int32_t LevelCurrent = 0;
         int32_t LevelEnded = 0;
         int32_t GameMode = 0;  // 0 levels, 1 survival
+
+        // Adds to the coin balance, stopping at the ends of the int range instead of wrapping
+        // round when gifts and rewards pile up.
+        void addCoins(int64_t amount) {
+            xpCurrency = static_cast<int32_t>(std::clamp<int64_t>(int64_t{xpCurrency} + amount, INT32_MIN, INT32_MAX));
+        }
 
         template <class T> static void describe(T& t) {
             t.field("XP", &PlayerData::XP)

@@ -10,7 +10,7 @@ void IfYouBuyItIGiveYouMoney::getMoney() {
     GameObject* holder = engine().find("GameManager");
     GameManager* gm = holder ? holder->getComponent<GameManager>() : nullptr;
     if (!gm) return;
-    gm->playerInfo.xpCurrency += kGift;
+    gm->playerInfo.addCoins(kGift);
     engine().savedValues().setInt("money", kGiven);
 }
 

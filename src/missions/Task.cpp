@@ -29,7 +29,7 @@ bool Task::SetProgress(TaskType progressType, int count) {
     }
     // Checked for any kind, so a task already at its need finishes on the next event.
     if (progress < neededProgress) return false;
-    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.xpCurrency += reward;
+    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.addCoins(reward);
     if (Mission* mission = Mission::Instance()) mission->NextTask();
     return true;
 }

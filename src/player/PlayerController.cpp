@@ -266,7 +266,7 @@ void PlayerController::AddGold() {
     GameManager* m = manager();
     auto pay = [&](bool& flag, int coins) {
         if (!flag) return;
-        if (m) m->playerInfo.xpCurrency += coins;
+        if (m) m->playerInfo.addCoins(coins);
         flag = false;
         SoundPlay("soundLvl");
         if (m) showObject(m->bntGold, false);
@@ -576,7 +576,7 @@ void PlayerController::applyBite(float food, float health, float energy, int coi
     foodCurrent += food;
     healthCurrent += health;
     energyCurrent += energy;
-    if (GameManager* m = manager()) m->playerInfo.xpCurrency += coins;
+    if (GameManager* m = manager()) m->playerInfo.addCoins(coins);
     currentEat += 1;
     DestroyCheck = true;
     SoundPlay("soundEat");

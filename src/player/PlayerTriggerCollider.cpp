@@ -101,7 +101,7 @@ void PlayerTriggerCollider::enterGetBoss(GameObject& other) {
 }
 
 void PlayerTriggerCollider::pay(int coins) {
-    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.xpCurrency += coins;
+    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.addCoins(coins);
 }
 
 void PlayerTriggerCollider::stayed(GameObject& other) {
