@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/terrain/Terrain.h"
 
 namespace bl {
@@ -15,6 +17,10 @@ namespace {
 constexpr float kSnapDistance = 60;
 // The aim's smoothing time as a share of the position's.
 constexpr float kAimLag = 0.3f;
+// How far in front of what blocks the view a pulled-in camera stays.
+constexpr float kWallGap = 0.3f;
+// Moved less than this in a frame, the bird's path gives no direction.
+constexpr float kStill = 1e-3f;
 
 }  // namespace
 
@@ -26,8 +32,8 @@ Vec3 FollowCamera::levelHeading(Vec3 forward, Vec3 previous) {
 FollowCamera::Frame FollowCamera::desiredFrame(Vec3 position, Vec3 forward, Vec3 heading, bool flying) const {
     Vec3 along = heading;
     if (flying) {
-        float limit = maxPitch * kDegToRad;
-        float pitch = std::clamp(std::asin(std::clamp(forward.normalized().y, -1.0f, 1.0f)) * flightPitch, -limit, limit);
+        float down = maxPitch * kDegToRad, up = maxClimbPitch * kDegToRad;
+        float pitch = std::clamp(std::asin(std::clamp(forward.normalized().y, -1.0f, 1.0f)) * flightPitch, -down, up);
         along = heading * std::cos(pitch) + Vec3::up() * std::sin(pitch);
     }
     Frame f;
@@ -51,6 +57,20 @@ void FollowCamera::start() {
         if (GameObject* player = engine().findWithTag("Player")) target = &player->transform();
     }
     terrain_ = engine().findObjectOfType<Terrain>();
+    if (const Transform* t = target.get()) {
+        targetBody_ = t->gameObject().getComponent<Rigidbody>();
+        lastTarget_ = t->position();
+    }
+}
+
+FollowCamera::Frame FollowCamera::unblocked(Frame f) const {
+    PhysicsSystem* physics = engine().findSystem<PhysicsSystem>();
+    Vec3 back = f.position - f.lookAt;
+    float length = back.length();
+    if (!physics || length < 1e-3f) return f;
+    if (auto hit = physics->raycast(f.lookAt, back, length, LayerMatrix::kAllLayers, targetBody_.get()))
+        f.position = f.lookAt + back / length * std::max(0.0f, hit->distance - kWallGap);
+    return f;
 }
 
 float FollowCamera::groundAt(Vec3 p) const {
@@ -67,9 +87,13 @@ void FollowCamera::lateUpdate() {
     const Transform* t = target.get();
     if (!t) return;
     Vec3 position = t->position(), forward = t->forward();
-    heading_ = levelHeading(forward, heading_);
     bool flying = position.y - groundAt(position) > flyHeight;
-    Frame want = clear(desiredFrame(position, forward, heading_, flying));
+    // In flight the camera follows the path, which a looping bird's nose does not show.
+    Vec3 path = position - lastTarget_;
+    lastTarget_ = position;
+    if (flying && path.length() > kStill && path.length() < kSnapDistance) forward = path.normalized();
+    heading_ = levelHeading(forward, heading_);
+    Frame want = unblocked(clear(desiredFrame(position, forward, heading_, flying)));
     if (!placed_ || bl::distance(want.position, current_.position) > kSnapDistance) {
         current_ = want;
         placed_ = true;
@@ -79,7 +103,7 @@ void FollowCamera::lateUpdate() {
         // picture while the camera swings after it.
         current_.position = lerp(current_.position, want.position, easing(dt, smoothing));
         current_.lookAt = lerp(current_.lookAt, want.lookAt, easing(dt, smoothing * kAimLag));
-        current_ = clear(current_);
+        current_ = unblocked(clear(current_));
     }
     transform().setPosition(current_.position);
     Vec3 view = current_.lookAt - current_.position;

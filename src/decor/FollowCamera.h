@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the camera behind and above the bird, easing after it rather than sticking to it. On
-// foot it looks along the bird's heading; in flight it tilts a little with the bird's climb or
-// dive. It never goes below the ground, and while the game is paused it stands still.
+// foot it looks along the bird's heading; in flight it stays behind the bird's path and tilts a
+// little with a dive, but not with a climb, so the horizon stays in view. It never goes below
+// the ground, pulls in past trees and hills between it and the bird, and while the game is
+// paused it stands still.
 
 #include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@
 
 namespace bl {
 
+class Rigidbody;
 class Terrain;
 
 class FollowCamera : public Component {
@@ -20,7 +23,8 @@ public:
     float lookHeight = 0.8f;     // and this far above it
     float smoothing = 0.18f;     // seconds to close most of the gap; 0 sticks to the target
     float flightPitch = 0.35f;   // share of the bird's pitch the camera follows in flight
-    float maxPitch = 20;         // degrees: the most it tilts, so a steep climb still shows the ground
+    float maxPitch = 20;         // degrees: the most it tilts down with a dive
+    float maxClimbPitch = 0;     // degrees: the most it tilts up with a climb
     float flyHeight = 2.0f;      // above the ground the target counts as flying
     float groundClearance = 1.0f;
 
@@ -33,6 +37,7 @@ public:
             .field("smoothing", &FollowCamera::smoothing)
             .field("flightPitch", &FollowCamera::flightPitch)
             .field("maxPitch", &FollowCamera::maxPitch)
+            .field("maxClimbPitch", &FollowCamera::maxClimbPitch)
             .field("flyHeight", &FollowCamera::flyHeight)
             .field("groundClearance", &FollowCamera::groundClearance);
     }
@@ -59,9 +64,13 @@ public:
 private:
     float groundAt(Vec3 p) const;
     Frame clear(Frame f) const;
+    // `f` pulled in towards its look-at point where something solid stands between them.
+    Frame unblocked(Frame f) const;
 
     Ref<Terrain> terrain_;
+    Ref<Rigidbody> targetBody_;
     Vec3 heading_ = Vec3::forward();
+    Vec3 lastTarget_;
     Frame current_;
     bool placed_ = false;
 };

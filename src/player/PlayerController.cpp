@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
@@ -33,6 +34,8 @@ constexpr float kAdsSeconds = 180.0f;
 constexpr float kEatDecay = 16.0f;
 constexpr float kBiteApplies = 0.2f;
 constexpr int kRunXP = 5;
+// Feet this close above something solid stand on it.
+constexpr float kStandingReach = 0.15f;
 
 void showObject(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->setActive(on);
@@ -44,6 +47,8 @@ bool shown(const Ref<GameObject>& object) {
 }
 
 int truncated(float v) { return static_cast<int>(v); }
+
+float dot4(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 }  // namespace
 
@@ -89,6 +94,11 @@ void PlayerController::start() {
     defaultDamage = Damage;
     timeLeftt = timeLeft;
     runSpeed_multiplier = baseRunMultiplier();
+    float halfHeight = 0.45f;
+    if (auto* capsule = player ? player->getComponent<CapsuleCollider>() : nullptr) halfHeight = capsule->height / 2;
+    guard_.bind(engine(), rbpl.get(), halfHeight);
+    guard_.edgeMargin = worldEdgeMargin;
+    guard_.ceiling = flightCeiling;
 }
 
 // --- each frame ----------------------------------------------------------------------------------
@@ -129,7 +139,8 @@ void PlayerController::countAdsTime() {
 }
 
 void PlayerController::checkFalling() {
-    if (playerType != PlayerType::Ground || !fallingFast()) return;
+    // A bird that chose to land keeps coming down instead of taking off again.
+    if (playerType != PlayerType::Ground || landing_ || !fallingFast()) return;
     Fly();
     Vec3 v = bodyVelocity();
     setBodyVelocity({v.x, -0.5f, v.z});
@@ -322,7 +333,10 @@ void PlayerController::Ground() {
     runSpeed_multiplier = baseRunMultiplier();
     isGround = true;
     showObject(btnTurbo, false);
-    if (Transform* b = body()) b->setEulerAngles({0, b->eulerAngles().y, 0});
+    if (Transform* b = body()) {
+        b->setEulerAngles({0, b->eulerAngles().y, 0});
+        landing_ = !guard_.grounded(b->position(), kStandingReach);
+    }
 }
 
 void PlayerController::PlayerTurbo() {
@@ -336,6 +350,41 @@ void PlayerController::PlayerTurbo() {
 
 void PlayerController::fixedUpdate() {
     if (inPlay()) UpdateMovement();
+    if (Transform* b = body()) keepInWorld(*b);
+}
+
+// Guards whatever moved the body since the last step: this step's flight or walk, and the
+// physics' own fall in the last simulation.
+void PlayerController::keepInWorld(Transform& b) {
+    Vec3 from = guarded_ ? lastSafe_ : b.position();
+    bool descending = b.position().y < from.y - 1e-4f;
+    BodyGuard::Contact contact = guard_.guard(b, from);
+    if (contact.met) {
+        // The body stops against what it met instead of pressing on into it.
+        Vec3 v = bodyVelocity();
+        float into = dot(v, contact.normal);
+        if (into < 0) setBodyVelocity(v - contact.normal * into);
+    }
+    // A flying bird that comes down onto the ground lands on it; flying level or climbing
+    // along a slope it skims over it.
+    if (playerType == PlayerType::Bird && contact.ground && descending && inPlay()) Ground();
+    comeDown(b, contact);
+    if (Rigidbody* rb = rbpl.get()) guard_.limitFall(b, *rb, engine().time().deltaTime);
+    lastSafe_ = b.position();
+    guarded_ = true;
+}
+
+void PlayerController::comeDown(Transform& b, const BodyGuard::Contact& contact) {
+    if (!landing_) return;
+    if (playerType != PlayerType::Ground) {
+        landing_ = false;
+        return;
+    }
+    Vec3 v = bodyVelocity();
+    if (v.y < -landingSpeed) setBodyVelocity({v.x, -landingSpeed, v.z});
+    // Down means standing: on the ground and no longer falling.
+    if ((contact.ground || guard_.grounded(b.position(), kStandingReach)) && bodyVelocity().y > kFallSpeed / 4)
+        landing_ = false;
 }
 
 void PlayerController::UpdateMovement() {
@@ -380,12 +429,26 @@ void PlayerController::RotatePlayer() {
     bool bird = playerType == PlayerType::Bird;
     if (eatf == 0 && attackf == 0 && std::abs(joy.y) < 0.1f) animstate = bird ? 8 : 5;
     if (bird) {
-        Vec3 e = b->eulerAngles();
-        rotz = rotz + (joy.x * -55 - rotz) * 0.06f;
-        b->setEulerAngles({e.x + step * joy.y * 0.5f * -20, e.y + step * joy.x * turnSpeed * 60, rotz});
+        turnInFlight(*b, step, joy);
     } else {
         b->rotate({0, step * joy.x * turnSpeed * 60, 0}, Space::Self);
     }
+}
+
+void PlayerController::turnInFlight(Transform& b, float step, Vec2 joy) {
+    // Angles read back from a rotation keep the pitch within a quarter turn; the bird keeps its
+    // own, unless something else turned the body since this last did.
+    if (!ownAngles_ || std::abs(dot4(b.rotation(), written_)) < 0.99999f) {
+        Vec3 e = b.eulerAngles();
+        pitch_ = e.x;
+        heading_ = e.y;
+        ownAngles_ = true;
+    }
+    rotz = rotz + (joy.x * -55 - rotz) * 0.06f;
+    pitch_ = std::fmod(pitch_ + step * joy.y * 0.5f * -20, 360.0f);
+    heading_ = std::fmod(heading_ + step * joy.x * turnSpeed * 60, 360.0f);
+    b.setEulerAngles({pitch_, heading_, rotz});
+    written_ = b.rotation();
 }
 
 void PlayerController::MovePlayer() {

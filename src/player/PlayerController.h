@@ -11,7 +11,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "flow/PlayerVitals.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "player/BodyGuard.h"
 #include "player/PlayerType.h"
 #include "player/TaskType.h"
 
@@ -65,6 +67,11 @@ public:
     Ref<GameObject> TurboBottom, btnFly, btnTurbo, btnDown, btnFood;
     int animstate = 0;
     bool inair = false;
+    // A bird that lands by choice comes down at most this fast and stays down.
+    float landingSpeed = 18;
+    // The world's edge, this far inside the terrain's, and its ceiling above the terrain's base.
+    float worldEdgeMargin = 8;
+    float flightCeiling = 160;
 
     // --- attack and feeding ------------------------------------------------------------------
     int Damage = 0;
@@ -115,6 +122,8 @@ public:
             .field("timeTurboMax", &P::timeTurboMax).field("TurboBottom", &P::TurboBottom)
             .field("btnFly", &P::btnFly).field("btnTurbo", &P::btnTurbo).field("btnDown", &P::btnDown)
             .field("btnFood", &P::btnFood).field("animstate", &P::animstate).field("inair", &P::inair)
+            .field("landingSpeed", &P::landingSpeed).field("worldEdgeMargin", &P::worldEdgeMargin)
+            .field("flightCeiling", &P::flightCeiling)
             .field("Damage", &P::Damage).field("defaultDamage", &P::defaultDamage)
             .field("dmg_multiplier", &P::dmg_multiplier).field("speedTimer", &P::speedTimer)
             .field("isAttack", &P::isAttack).field("isNonFood", &P::isNonFood).field("isNektar", &P::isNektar)
@@ -144,6 +153,7 @@ public:
             .template property<float>("rotz", [](const P& p) { return p.rotz; })
             .template property<bool>("oneDeath", [](const P& p) { return p.oneDeath; })
             .template property<int>("hpCheck", [](const P& p) { return p.hpCheck; })
+            .template property<bool>("landing", [](const P& p) { return p.landing_; })
             .method("UpdateStatsNow", &P::UpdateStatsNow).method("NewLife", &P::NewLife)
             .method("WINWIN", &P::WINWIN).method("AddGold", &P::AddGold).method("SetPLEVEL", &P::SetPLEVEL)
             .method("SoundPlay", &P::SoundPlay).method("Fly", &P::Fly).method("Ground", &P::Ground)
@@ -190,6 +200,8 @@ public:
     float rotzValue() const { return rotz; }
     bool oneDeathValue() const { return oneDeath; }
     int hpCheckValue() const { return hpCheck; }
+    // A landing by choice that has not touched the ground yet.
+    bool landingValue() const { return landing_; }
 
     void fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) override;
     void offerContinue(int price) override;
@@ -234,6 +246,9 @@ private:
     void setGravity(bool on);
     void enableSensorBox(PlayerTriggerCollider& sensor);
     Transform* body() const;
+    void keepInWorld(Transform& b);
+    void comeDown(Transform& b, const BodyGuard::Contact& contact);
+    void turnInFlight(Transform& b, float step, Vec2 joy);
 
     static inline Ref<PlayerController> _instance;
 
@@ -261,6 +276,15 @@ private:
     float XPtimer = 0;
     float XPf = 0, attackfull = 0;
     bool XPCheck = false, DestroyCheckXP = false;
+
+    BodyGuard guard_;
+    Vec3 lastSafe_;
+    bool guarded_ = false;
+    bool landing_ = false;
+    // The flight's own angles: read back from the rotation, the pitch would stop at straight up.
+    float pitch_ = 0, heading_ = 0;
+    Quat written_;
+    bool ownAngles_ = false;
 };
 
 }  // namespace bl

@@ -4,6 +4,7 @@
 
 #include "decor/FollowCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/terrain/Terrain.h"
 
 using namespace bl;
@@ -57,15 +58,20 @@ TEST(FollowCameraRig, OnFootTheBirdsPitchIsIgnoredAndInFlightPartlyFollowed) {
     FollowCamera::Frame walking = c.desiredFrame({}, climbing, heading, false);
     EXPECT_NEAR(walking.position.y, 2, 1e-5);
     FollowCamera::Frame flying = c.desiredFrame({}, climbing, heading, true);
-    // Half of 45 degrees: the camera drops below its level height to look up the climb.
-    float tilt = 22.5f * kDegToRad;
-    EXPECT_NEAR(flying.position.y, 2 - 6 * std::sin(tilt), 1e-4);
-    EXPECT_NEAR(flying.position.z, -6 * std::cos(tilt), 1e-4);
-    EXPECT_GT(flying.lookAt.y, walking.lookAt.y);
-
-    c.maxPitch = 10;  // a steep climb tilts the camera no further than this
+    EXPECT_NEAR(flying.position.y, walking.position.y, 1e-5) << "a climb keeps the camera level: the horizon stays";
+    c.maxClimbPitch = 10;  // a climb tilts the camera up no further than this
     FollowCamera::Frame capped = c.desiredFrame({}, climbing, heading, true);
     EXPECT_NEAR(capped.position.y, 2 - 6 * std::sin(10 * kDegToRad), 1e-4);
+    EXPECT_GT(capped.lookAt.y, walking.lookAt.y);
+
+    // Half of a 45 degree dive: the camera rises above its level height to look down it.
+    Vec3 diving = Vec3{0, -1, 1}.normalized();
+    FollowCamera::Frame down = c.desiredFrame({}, diving, heading, true);
+    float tilt = 22.5f * kDegToRad;
+    EXPECT_NEAR(down.position.y, 2 + 6 * std::sin(tilt), 1e-4);
+    EXPECT_NEAR(down.position.z, -6 * std::cos(tilt), 1e-4);
+    c.maxPitch = 10;
+    EXPECT_NEAR(c.desiredFrame({}, diving, heading, true).position.y, 2 + 6 * std::sin(10 * kDegToRad), 1e-4);
 }
 
 TEST(FollowCameraRig, ABirdFacingStraightUpKeepsTheLastHeading) {
@@ -141,4 +147,34 @@ TEST_F(FollowScene, AFarJumpOfTheBirdMovesTheCameraAtOnce) {
     bird.transform().setPosition({500, 0, 0});
     run(1);
     EXPECT_NEAR(cameraPosition().x, 500, 1e-3);
+}
+
+TEST_F(FollowScene, ATreeBetweenTheCameraAndTheBirdPullsTheCameraIn) {
+    GameObject& trunk = engine.createObject("Tree");
+    trunk.transform().setPosition({0, 1, -4});
+    trunk.addComponent<BoxCollider>().size = {4, 10, 0.5f};
+    run(40);
+    Vec3 p = cameraPosition();
+    EXPECT_GT(p.z, -4 + 0.25f) << "in front of the trunk, not behind or inside it";
+    Vec3 toBird = (bird.transform().position() - p).normalized();
+    EXPECT_GT(dot(camera.transform().forward(), toBird), 0.9f) << "and still looking at the bird";
+}
+
+TEST_F(FollowScene, InAClimbTheCameraStaysLevelBehindThePath) {
+    Vec3 at{0, 0, 0};
+    bird.transform().setEulerAngles({-80, 0, 0});  // nose nearly straight up
+    for (int i = 0; i < 80; ++i) {
+        at += Vec3{0, 0.2f, 0.05f};
+        bird.transform().setPosition(at);
+        run(1);
+    }
+    camera.flyHeight = -100;  // the frames above count as flight however high the ground
+    for (int i = 0; i < 80; ++i) {
+        at += Vec3{0, 0.2f, 0.05f};
+        bird.transform().setPosition(at);
+        run(1);
+    }
+    Vec3 view = camera.transform().forward();
+    EXPECT_LT(view.y, 0.2f) << "looking along the horizon, not up into the sky";
+    EXPECT_LT(cameraPosition().z, at.z) << "behind the bird";
 }

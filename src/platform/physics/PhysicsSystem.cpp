@@ -341,9 +341,10 @@ void PhysicsSystem::dispatch() {
     }
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                 const Rigidbody* ignored) {
     sync();
-    auto hit = world_.raycast(origin, direction, maxDistance, layerMask);
+    auto hit = world_.raycast(origin, direction, maxDistance, layerMask, ignored ? ignored->body_ : BodyId{});
     if (!hit) return std::nullopt;
     auto it = byId_.find(hit->collider.value);
     Collider* c = it == byId_.end() ? nullptr : it->second.get();

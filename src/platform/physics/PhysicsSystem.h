@@ -36,9 +36,11 @@ public:
 
     PhysicsWorld& world() { return world_; }
     void setLayersInteract(int a, int b, bool on) { world_.setLayersInteract(a, b, on); }
-    // Nearest solid collider within maxDistance; triggers are never hit.
+    // Nearest solid collider within maxDistance; triggers are never hit, nor the colliders of
+    // `ignored`.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      uint32_t layerMask = LayerMatrix::kAllLayers);
+                                      uint32_t layerMask = LayerMatrix::kAllLayers,
+                                      const Rigidbody* ignored = nullptr);
 
     // Pushes pending changes to the world now (the physics step does it by itself).
     void sync();

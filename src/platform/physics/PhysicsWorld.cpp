@@ -376,12 +376,12 @@ void PhysicsWorld::fillSides() {
 // Queries ------------------------------------------------------------------------------------
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                            uint32_t layerMask) const {
+                                            uint32_t layerMask, BodyId ignored) const {
     Vec3 dir = direction.normalized();
     if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * maxDistance);
-    ColliderRayCallback callback(layerMask, nullptr);
+    ColliderRayCallback callback(layerMask, ignored ? body(ignored) : nullptr);
     world_->rayTest(from, to, callback);
     const PhysCollider* c = callback.collider();
     if (!c) return std::nullopt;

@@ -102,9 +102,9 @@ public:
     const std::vector<ContactEvent>& contactEvents() const { return events_; }
 
     // Nearest solid collider on `layerMask` within maxDistance of origin along direction.
-    // Triggers are never hit.
+    // Triggers are never hit, nor the colliders of `ignored` (a body looking past itself).
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                  uint32_t layerMask = LayerMatrix::kAllLayers) const;
+                                  uint32_t layerMask = LayerMatrix::kAllLayers, BodyId ignored = {}) const;
 
     // Wheels of a car whose chassis is a dynamic body.
     WheelId addWheel(BodyId chassis, const WheelDesc& desc);

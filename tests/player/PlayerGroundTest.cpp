@@ -1,0 +1,163 @@
+#include <random>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/terrain/Terrain.h"
+#include "player/BirdFixture.h"
+
+using namespace bl;
+using namespace bl::test;
+
+namespace {
+
+// The bird with a real body over hilly ground 100 units across, and a rock on it.
+struct PlayerGround : BirdFixture {
+    Rigidbody* rb = nullptr;
+    Terrain* terrain = nullptr;
+    float lowest = 0;  // the deepest the feet went below the ground, over the steps watched
+
+    void ready() {
+        build([&] {
+            GameObject& ground = object("Terrain");
+            ground.setLayer(12);
+            terrain = &ground.addComponent<Terrain>();
+            terrain->size = 100;
+            terrain->resolution = 51;
+            terrain->hillHeight = 4;
+            terrain->features = {{{20, 20}, 15, 10}};
+            ground.addComponent<TerrainCollider>();
+            GameObject& rock = object("Rock");
+            rock.transform().setPosition({-20, terrain->heightAt(-20, 0) + 1, 0});
+            rock.addComponent<BoxCollider>().size = {6, 4, 6};
+            rb = &body->addComponent<Rigidbody>();
+            rb->freezeRotationX = rb->freezeRotationZ = true;
+            auto& capsule = body->addComponent<CapsuleCollider>();
+            capsule.radius = 0.3f;
+            capsule.height = 0.9f;
+            capsule.center = {0, 0.45f, 0};
+        });
+        lowest = 0;
+        frames(1);
+    }
+    Vec3 feet() const { return body->transform().position(); }
+    float aboveGround() const { return feet().y - terrain->heightAt(feet().x, feet().z); }
+    void place(Vec3 p, Vec3 angles = {}) {
+        body->transform().setPosition(p);
+        body->transform().setEulerAngles(angles);
+        rb->setVelocity({});
+    }
+    // Runs frames, watching the feet after each one.
+    void watch(double s) {
+        for (int i = 0; i < static_cast<int>(s * 40); ++i) {
+            frames(1);
+            lowest = std::min(lowest, aboveGround());
+        }
+    }
+};
+
+TEST_F(PlayerGround, ADiveAtAnySpeedAndAngleEndsOnTheGroundNeverBelowIt) {
+    // The stick back pitches the nose further down and pushes the bird down along its own up
+    // axis; centred, the bird flies straight along its nose.
+    struct Case { float speed; float noseDown; float height; float stick; };
+    const Case cases[] = {{6, 0, 3, -1}, {6, 20, 20, -1}, {6, 45, 20, 0}, {6, 89, 40, 0}, {20, 30, 30, -1},
+                          {40, 60, 60, 0}, {40, 89, 90, 0}, {80, 80, 99, 0}, {80, 10, 5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.noseDown << " degrees down from " << c.height
+                                        << ", stick " << c.stick);
+        ready();
+        pc->runSpeed = c.speed;
+        pc->Fly();
+        place({0, terrain->heightAt(0, -30) + c.height, -30}, {c.noseDown, 0, 0});
+        holdAxes(0, c.stick);
+        watch(12);
+        EXPECT_EQ(pc->playerType, PlayerType::Ground) << "meeting the ground lands the bird";
+        EXPECT_GT(lowest, -0.1f) << "never below the ground";
+        EXPECT_NEAR(aboveGround(), 0, 0.1f) << "on it at the end";
+        clear();
+    }
+}
+
+TEST_F(PlayerGround, LandingFromAnyHeightComesDownAndStaysDown) {
+    for (float height : {1.0f, 3.0f, 10.0f, 30.0f, 60.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "from " << height);
+        ready();
+        pc->Fly();
+        place({5, terrain->heightAt(5, 5) + height, 5});
+        steps(2);
+        pc->Ground();
+        EXPECT_TRUE(pc->landingValue());
+        bool flewAgain = false;
+        for (int i = 0; i < 40 * 10; ++i) {
+            frames(1);
+            flewAgain |= pc->playerType != PlayerType::Ground;
+            lowest = std::min(lowest, aboveGround());
+        }
+        EXPECT_FALSE(flewAgain) << "the fall does not take off again";
+        EXPECT_FALSE(pc->landingValue()) << "touched down";
+        EXPECT_GT(lowest, -0.1f);
+        EXPECT_NEAR(aboveGround(), 0, 0.1f);
+        clear();
+    }
+}
+
+TEST_F(PlayerGround, AClimbSkimsOverTheHillAndARockStopsTheFlight) {
+    ready();
+    pc->Fly();
+    // Level flight towards the hill: the bird rises over it instead of into it.
+    place({20, terrain->heightAt(20, 0) + 0.5f, 0}, {0, 0, 0});
+    holdAxes(0, 0);
+    watch(3);
+    EXPECT_EQ(pc->playerType, PlayerType::Bird) << "skimming, not landing";
+    EXPECT_GT(lowest, -0.1f);
+    // Flying straight at the side of the rock stops at its face.
+    place({-20, terrain->heightAt(-20, 0) + 2, -10}, {0, 0, 0});
+    steps(1);
+    watch(3);
+    EXPECT_LT(feet().z, -3 + 0.01f) << "the rock's face is at z = -3";
+}
+
+TEST_F(PlayerGround, ABirdBelowTheTerrainIsPutBackOnIt) {
+    ready();
+    place({10, terrain->heightAt(10, 10) - 8, 10});
+    steps(2);
+    EXPECT_NEAR(aboveGround(), 0, 0.1f);
+}
+
+TEST_F(PlayerGround, RandomStickInputNeverTakesTheBirdOffTheWorldOrBelowIt) {
+    ready();
+    pc->worldEdgeMargin = 5;
+    pc->flightCeiling = 60;
+    pc->runSpeed = 30;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> axis(-1, 1);
+    std::uniform_int_distribution<int> press(0, 200);
+    for (int i = 0; i < 40 * 300; ++i) {
+        if (i % 20 == 0) holdAxes(axis(random), axis(random));
+        int p = press(random);
+        if (p == 0) pc->Fly();
+        if (p == 1) pc->Ground();
+        frames(1);
+        Vec3 at = feet();
+        ASSERT_LE(std::abs(at.x), 45.01f) << "frame " << i;
+        ASSERT_LE(std::abs(at.z), 45.01f) << "frame " << i;
+        ASSERT_LE(at.y, terrain->transform().position().y + 60.01f) << "frame " << i;
+        ASSERT_GT(aboveGround(), -0.1f) << "frame " << i;
+    }
+}
+
+TEST_F(PlayerGround, TheFlightKeepsItsOwnPitchAndLoopsWithoutLimit) {
+    ready();
+    pc->Fly();
+    place({0, terrain->heightAt(0, 0) + 40, 0});
+    holdAxes(0, 1);
+    float lowestForward = 1;
+    for (int i = 0; i < 40 * 12; ++i) {
+        frames(1);
+        lowestForward = std::min(lowestForward, body->transform().forward().z);
+    }
+    EXPECT_LT(lowestForward, -0.5f) << "past straight up and over the top";
+}
+
+}  // namespace
