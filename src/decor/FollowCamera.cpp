@@ -21,6 +21,8 @@ constexpr float kAimLag = 0.3f;
 constexpr float kWallGap = 0.3f;
 // Moved less than this in a frame, the bird's path gives no direction.
 constexpr float kStill = 1e-3f;
+// Faster than this (units a second) the bird jumped rather than flew: no lead for it.
+constexpr float kFastestFlight = 60;
 
 }  // namespace
 
@@ -94,11 +96,14 @@ void FollowCamera::lateUpdate() {
     if (flying && path.length() > kStill && path.length() < kSnapDistance) forward = path.normalized();
     heading_ = levelHeading(forward, heading_);
     Frame want = unblocked(clear(desiredFrame(position, forward, heading_, flying)));
+    float dt = engine().time().deltaTime;
     if (!placed_ || bl::distance(want.position, current_.position) > kSnapDistance) {
         current_ = want;
         placed_ = true;
     } else {
-        float dt = engine().time().deltaTime;
+        // Easing trails a moving bird by its speed times the smoothing; leading the mark by as
+        // much keeps the camera at its distance however fast the bird flies.
+        if (dt > 0 && path.length() < kFastestFlight * dt) want.position += path / dt * smoothing;
         // The aim follows faster than the body, so the bird stays near the middle of the
         // picture while the camera swings after it.
         current_.position = lerp(current_.position, want.position, easing(dt, smoothing));
