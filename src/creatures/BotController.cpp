@@ -273,7 +273,7 @@ void BotController::die() {
             pay(0, 300);
             playClip("death");
             startRoutine(removeAfter(kDogRemoveSeconds));
-            if (KillDogMission.size() > 0) KillDogMission.raise(TaskType::Kill_Dog, 1);
+            KillDogMission(engine()).raise(TaskType::Kill_Dog, 1);
             break;
         default: break;
     }

@@ -27,7 +27,7 @@ public:
     // A mission's progress handler: (kind of progress, count) -> accepted.
     using MethodEat = bool(TaskType progressType, int count);
     // Raised with (Kill_Dog, 1) when a dog dies; the result is ignored.
-    static inline ClassEvent<TaskType, int> KillDogMission;
+    static inline const ClassEvent<TaskType, int> KillDogMission;
 
     // States. 3 to 6 are not states; nothing ever enters AIDLE.
     static constexpr int AIDLE = 0, ARUN = 1, AWALK = 2, AATTACK = 7;

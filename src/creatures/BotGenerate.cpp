@@ -15,7 +15,7 @@ constexpr float kFoodSpacingSqr = 5;
 // The timer starts again after each generation: left running past its threshold it would
 // generate on every frame.
 void BotGenerate::update() {
-    PlayerController* pc = PlayerController::Instance();
+    PlayerController* pc = PlayerController::Instance(engine());
     if (!pc || !pc->isGround) return;
     TimeGenerate += engine().time().unscaledDeltaTime;
     if (TimeGenerate < TimeBeginGenerate) return;

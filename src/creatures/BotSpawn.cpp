@@ -22,7 +22,7 @@ void BotSpawn::start() {
 
 // Runs on real time, so the countdown goes on through a pause.
 void BotSpawn::update() {
-    PlayerController* pc = PlayerController::Instance();
+    PlayerController* pc = PlayerController::Instance(engine());
     if (!pc || pc->playerType != PlayerType::Ground) return;
     TimeSpawn += engine().time().unscaledDeltaTime;
     if (TimeSpawn < TimeSpawnMax) return;

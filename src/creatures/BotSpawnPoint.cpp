@@ -15,11 +15,22 @@ constexpr float kSamePlace = 0.001f;
 
 }  // namespace
 
+namespace {
+struct SharedBots : ClassState {
+    std::vector<Ref<GameObject>> list;
+};
+const char kSharedBots = 0;
+}  // namespace
+
+std::vector<Ref<GameObject>>& BotSpawnPoint::Bots(Engine& engine) {
+    return engine.classState<SharedBots>(&kSharedBots).list;
+}
+
 void BotSpawnPoint::start() {
     SpawnBot::hideMarker(gameObject());
     if (GameObject* player = engine().find("Player")) pltr = &player->transform();
     bots.clear();
-    if (!Bots().empty()) Bots().clear();
+    if (!Bots(engine()).empty()) Bots(engine()).clear();
 }
 
 void BotSpawnPoint::update() {
@@ -34,8 +45,8 @@ void BotSpawnPoint::CreateBot() {
     if (rnd > RandomInstancePercent) return;
     if (!playerInBand()) return;
     // The shared list holds every point's live bots, so that the cap bounds them all together.
-    forgetGone(Bots());
-    if (static_cast<int>(Bots().size()) >= MaxBotsInSpawnPoint) return;
+    forgetGone(Bots(engine()));
+    if (static_cast<int>(Bots(engine()).size()) >= MaxBotsInSpawnPoint) return;
     if (nearestOwnBot() <= kSpacing) return;
     if (PrefabNames.empty()) return;
     const std::string& name = PrefabNames[static_cast<size_t>(engine().random().range(0, static_cast<int>(PrefabNames.size())))];
@@ -43,7 +54,7 @@ void BotSpawnPoint::CreateBot() {
     g = engine().instantiate("Bots/" + name, transform().position(), yaw, &gameObject());
     if (!g) return;
     bots.emplace_back(g);
-    Bots().emplace_back(g);
+    Bots(engine()).emplace_back(g);
 }
 
 bool BotSpawnPoint::playerInBand() {

@@ -31,8 +31,9 @@ public:
             .template property<int>("rnd", [](const BotSpawnPoint& p) { return p.rnd; });
     }
 
-    // The bots made by every spawn point, shared across scenes; each point clears it at start.
-    static std::vector<Ref<GameObject>>& Bots() { return _bots; }
+    // The bots made by every spawn point of the engine, shared across its scenes; each point
+    // clears it at start.
+    static std::vector<Ref<GameObject>>& Bots(Engine& engine);
 
     int rndValue() const { return rnd; }
 
@@ -44,8 +45,6 @@ private:
     bool playerInBand();
     float nearestOwnBot();
     static void forgetGone(std::vector<Ref<GameObject>>& list);
-
-    static inline std::vector<Ref<GameObject>> _bots;
 
     Ref<Transform> pltr;
     float d = 0, md = 0;

@@ -27,7 +27,7 @@ float maximumFor(int level) { return static_cast<float>(std::clamp(level, 0, 10)
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return lazyInstance(_instance, "GameManager"); }
+GameManager* GameManager::Instance(Engine& engine) { return lazyInstance<GameManager>(engine, "GameManager"); }
 
 void GameManager::awake() {
     LoadPlayerData();

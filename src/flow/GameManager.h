@@ -119,7 +119,7 @@ public:
     }
 
     // The cached manager, else the one in the scene, else a new object carrying a new one.
-    static GameManager* Instance();
+    static GameManager* Instance(Engine& engine);
 
     void ChangeState(std::string state);
     void StatePlay();
@@ -149,7 +149,6 @@ private:
     static void show(const Ref<GameObject>& object, bool on);
     static void write(const Ref<Text>& label, int value);
 
-    static inline Ref<GameManager> _instance;
     int tutor = 0;
 };
 

@@ -10,8 +10,8 @@
 
 namespace bl {
 
-Mission* Mission::Instance() {
-    MissionManager* m = MissionManager::Instance();
+Mission* Mission::Instance(Engine& engine) {
+    MissionManager* m = MissionManager::Instance(engine);
     return m ? m->currentMission.get() : nullptr;
 }
 
@@ -40,7 +40,7 @@ void Mission::start() {
 }
 
 bool Mission::Progress(TaskType progressType, int count) {
-    Mission* current = Instance();
+    Mission* current = Instance(engine());
     if (!current) return false;
     Task* t = current->activeTask();
     return t ? t->SetProgress(progressType, count) : false;
@@ -55,7 +55,7 @@ void Mission::NextTask() {
 void Mission::SetTask() {
     SavedValues& saved = engine().savedValues();
     saved.setInt(progressKey(), currentTask);
-    MissionManager* manager = MissionManager::Instance();
+    MissionManager* manager = MissionManager::Instance(engine());
     if (Task* t = activeTask()) {
         t->Activate();
     } else if (launchNext) {
@@ -67,13 +67,15 @@ void Mission::SetTask() {
 
 void Mission::onDestroy() {
     // The events outlive the scene: a handler left on them would call a removed mission.
-    for (ClassEvent<TaskType, int>* event :
+    for (const ClassEvent<TaskType, int>* named :
          {&PlayerController::EatMission, &BotController::KillDogMission, &PlayerTriggerCollider::GoToTargetMission,
-          &PlayerTriggerCollider::findObjects, &PlayerTriggerCollider::FindObjectForGetBoss})
-        for (size_t n = event->size() + 1; event->size() < n;) {
-            n = event->size();
-            event->unsubscribe(this, &Mission::Progress);
+          &PlayerTriggerCollider::findObjects, &PlayerTriggerCollider::FindObjectForGetBoss}) {
+        auto& event = (*named)(engine());
+        for (size_t n = event.size() + 1; event.size() < n;) {
+            n = event.size();
+            event.unsubscribe(this, &Mission::Progress);
         }
+    }
 }
 
 void Mission::Restart() { engine().savedValues().setInt(progressKey(), 0); }

@@ -28,7 +28,7 @@ public:
     }
 
     // The manager's current mission.
-    static Mission* Instance();
+    static Mission* Instance(Engine& engine);
 
     bool Progress(TaskType progressType, int count);
     void NextTask();

@@ -12,7 +12,7 @@ namespace {
 constexpr float kLabelShowSeconds = 3;
 }
 
-MissionManager* MissionManager::Instance() { return lazyInstance(instance, "MissionManager", false); }
+MissionManager* MissionManager::Instance(Engine& engine) { return lazyInstance<MissionManager>(engine, "MissionManager", false); }
 
 Task* MissionManager::activeTask() const {
     Mission* m = currentMission.get();

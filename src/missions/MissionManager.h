@@ -34,7 +34,7 @@ public:
     }
 
     // Finds, never creates: empty without a manager in the scene.
-    static MissionManager* Instance();
+    static MissionManager* Instance(Engine& engine);
 
     void NextMission();
     void SetMission(int index);
@@ -57,7 +57,6 @@ private:
     void setLabelAlpha(float alpha);
 
     RoutineHandle heldFade_;
-    static inline Ref<MissionManager> instance;
 };
 
 }  // namespace bl

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace bl {
@@ -19,27 +20,27 @@ Task::Task(TaskType _type, int _neededProgress) : type(_type), neededProgress(_n
 
 void Task::Activate() {
     if (neededProgress <= 0) neededProgress = 1;
-    if (MissionManager* m = MissionManager::Instance()) m->ShowInform();
+    if (MissionManager* m = MissionManager::Instance(engine())) m->ShowInform();
 }
 
 bool Task::SetProgress(TaskType progressType, int count) {
     if (progressType == type) {
         progress += count;
-        if (MissionManager* m = MissionManager::Instance()) m->ShowInform();
+        if (MissionManager* m = MissionManager::Instance(engine())) m->ShowInform();
     }
     // Checked for any kind, so a task already at its need finishes on the next event.
     if (progress < neededProgress) return false;
-    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.addCoins(reward);
-    if (Mission* mission = Mission::Instance()) mission->NextTask();
+    if (GameManager* gm = GameManager::Instance(engine())) gm->playerInfo.addCoins(reward);
+    if (Mission* mission = Mission::Instance(engine())) mission->NextTask();
     return true;
 }
 
-void Task::subscribeProgress(ClassEvent<TaskType, int>& event) {
-    if (Mission* mission = Mission::Instance()) event.subscribe(mission, &Mission::Progress);
+void Task::subscribeProgress(const ClassEvent<TaskType, int>& event) {
+    if (Mission* mission = Mission::Instance(engine())) event(engine()).subscribe(mission, &Mission::Progress);
 }
 
-void Task::unsubscribeProgress(ClassEvent<TaskType, int>& event) {
-    if (Mission* mission = Mission::Instance()) event.unsubscribe(mission, &Mission::Progress);
+void Task::unsubscribeProgress(const ClassEvent<TaskType, int>& event) {
+    if (Mission* mission = Mission::Instance(engine())) event(engine()).unsubscribe(mission, &Mission::Progress);
 }
 
 void Task::show(const Ref<GameObject>& object, bool on) {
@@ -47,7 +48,7 @@ void Task::show(const Ref<GameObject>& object, bool on) {
 }
 
 void Task::pauseGame() {
-    if (GameManager* gm = GameManager::Instance()) gm->ChangeState("Pause");
+    if (GameManager* gm = GameManager::Instance(engine())) gm->ChangeState("Pause");
 }
 
 }  // namespace bl

@@ -43,10 +43,10 @@ public:
 
 protected:
     // The handler the active task puts on its event: the current mission's Progress.
-    static void subscribeProgress(ClassEvent<TaskType, int>& event);
-    static void unsubscribeProgress(ClassEvent<TaskType, int>& event);
+    void subscribeProgress(const ClassEvent<TaskType, int>& event);
+    void unsubscribeProgress(const ClassEvent<TaskType, int>& event);
     static void show(const Ref<GameObject>& object, bool on);
-    static void pauseGame();
+    void pauseGame();
 };
 
 }  // namespace bl

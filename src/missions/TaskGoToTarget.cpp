@@ -1,5 +1,6 @@
 #include "missions/TaskGoToTarget.h"
 
+#include "platform/core/Engine.h"
 #include "player/PlayerTriggerCollider.h"
 
 namespace bl {
@@ -9,19 +10,19 @@ void TaskGoToTarget::Activate() {
     Task::Activate();
     ActivateTargets();
     subscribeProgress(PlayerTriggerCollider::GoToTargetMission);
-    PlayerTriggerCollider::NextTargets.subscribe(this, &TaskGoToTarget::ActivateTargets);
+    PlayerTriggerCollider::NextTargets(engine()).subscribe(this, &TaskGoToTarget::ActivateTargets);
     show(TutorJoystick, true);
     pauseGame();
 }
 
 void TaskGoToTarget::DisableTask() {
     unsubscribeProgress(PlayerTriggerCollider::GoToTargetMission);
-    PlayerTriggerCollider::NextTargets.unsubscribe(this, &TaskGoToTarget::ActivateTargets);
+    PlayerTriggerCollider::NextTargets(engine()).unsubscribe(this, &TaskGoToTarget::ActivateTargets);
 }
 
 void TaskGoToTarget::onDestroy() {
     // The ring event outlives the scene; it must not call a removed task.
-    PlayerTriggerCollider::NextTargets.unsubscribe(this, &TaskGoToTarget::ActivateTargets);
+    PlayerTriggerCollider::NextTargets(engine()).unsubscribe(this, &TaskGoToTarget::ActivateTargets);
 }
 
 void TaskGoToTarget::ActivateTargets() {

@@ -26,7 +26,7 @@ void DamageCol::onTriggerEnter(Collider& other) { touched(other.gameObject()); }
 
 void DamageCol::hit(GameObject& other) {
     if (!other.compareTag("CanDamage")) return;
-    PlayerController* pc = PlayerController::Instance();
+    PlayerController* pc = PlayerController::Instance(engine());
     if (!pc || pc->isGround || pc->runSpeed < kHardHitSpeed) return;
     pc->healthCurrent -= pc->healthMax * kHardHitShare;
     pushBack(2);
@@ -34,7 +34,7 @@ void DamageCol::hit(GameObject& other) {
 
 void DamageCol::touched(GameObject& other) {
     if (!other.compareTag("Auto")) return;
-    if (PlayerController* pc = PlayerController::Instance()) pc->healthCurrent -= kCarDamage;
+    if (PlayerController* pc = PlayerController::Instance(engine())) pc->healthCurrent -= kCarDamage;
     pushBack(3);
 }
 

@@ -52,7 +52,7 @@ float dot4(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.
 
 }  // namespace
 
-PlayerController* PlayerController::Instance() { return lazyInstance(_instance, "PlayerController"); }
+PlayerController* PlayerController::Instance(Engine& engine) { return lazyInstance<PlayerController>(engine, "PlayerController"); }
 
 // --- creation ------------------------------------------------------------------------------------
 
@@ -254,7 +254,7 @@ Routine PlayerController::death() {
     healthCurrent = healthMax;
     energyCurrent = energyMax;
     foodCurrent = foodMax;
-    if (GameManager* shared = GameManager::Instance()) {
+    if (GameManager* shared = GameManager::Instance(engine())) {
         showObject(shared->screenGame, true);
         shared->gameState = GameManager::GameState::Play;
     }
@@ -615,7 +615,7 @@ void PlayerController::PlayerFood() {
     if (!shown(btnFood) || eatf != 0 || attackf != 0) return;
     animstate = 3;
     eatf = eattimer;
-    if (EatMission.size() > 0) EatMission.raise(TaskType::Eat, 1);
+    EatMission(engine()).raise(TaskType::Eat, 1);
 }
 
 void PlayerController::AnimalEvents() {

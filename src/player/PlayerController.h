@@ -34,7 +34,7 @@ public:
     // A mission's progress handler: (kind of progress, count) -> accepted.
     using MethodEat = bool(TaskType progressType, int count);
     // Raised with (Eat, 1) when an eat action starts.
-    static inline ClassEvent<TaskType, int> EatMission;
+    static inline const ClassEvent<TaskType, int> EatMission;
 
     // --- vitals and their display ------------------------------------------------------------
     float healthMax = 0, energyMax = 0, foodMax = 0;
@@ -163,7 +163,7 @@ public:
     }
 
     // The cached controller, else the one in the scene, else a new object carrying a new one.
-    static PlayerController* Instance();
+    static PlayerController* Instance(Engine& engine);
 
     void UpdateStatsNow();
     // Revival from the lose screen.
@@ -250,7 +250,6 @@ private:
     void comeDown(Transform& b, const BodyGuard::Contact& contact);
     void turnInFlight(Transform& b, float step, Vec2 joy);
 
-    static inline Ref<PlayerController> _instance;
 
     int hpCheck = 0;
     bool oneDeath = false;

@@ -26,8 +26,8 @@ bool clearsOnLeaving(const GameObject& o) {
     return o.compareTag("food") || o.compareTag("Animal") || o.compareTag("water") || o.compareTag("CanDamage");
 }
 
-void addEnergy(float energy) {
-    if (PlayerController* pc = PlayerController::Instance()) pc->energyCurrent += energy;
+void addEnergy(Engine& engine, float energy) {
+    if (PlayerController* pc = PlayerController::Instance(engine)) pc->energyCurrent += energy;
 }
 
 }  // namespace
@@ -75,33 +75,33 @@ void PlayerTriggerCollider::entered(GameObject& other) {
 
 void PlayerTriggerCollider::enterTarget(GameObject& other) {
     target += 1;
-    if (GoToTargetMission.size() > 0) GoToTargetMission.raise(TaskType::GoToTarget, 1);
+    GoToTargetMission(engine()).raise(TaskType::GoToTarget, 1);
     other.setActive(false);
     pay(kTargetCoins);
-    addEnergy(kPickupEnergy);
+    addEnergy(engine(), kPickupEnergy);
     if (target == 2) {
         target = 0;
-        if (NextTargets.size() > 0) NextTargets.raise();
+        NextTargets(engine()).raise();
     }
 }
 
 void PlayerTriggerCollider::enterFindObject(GameObject& other) {
     count_findObject += 1;
-    if (findObjects.size() > 0) findObjects.raise(TaskType::FindObjects, 1);
+    findObjects(engine()).raise(TaskType::FindObjects, 1);
     other.setActive(false);
     if (count_findObject <= 2)
         if (FindObjectGuide* guide = engine().findObjectOfType<FindObjectGuide>()) guide->NextObject();
     pay(kFindObjectCoins);
-    addEnergy(kPickupEnergy);
+    addEnergy(engine(), kPickupEnergy);
 }
 
 void PlayerTriggerCollider::enterGetBoss(GameObject& other) {
     engine().destroy(other);
-    if (FindObjectForGetBoss.size() > 0) FindObjectForGetBoss.raise(TaskType::FindObjectForTime, 1);
+    FindObjectForGetBoss(engine()).raise(TaskType::FindObjectForTime, 1);
 }
 
 void PlayerTriggerCollider::pay(int coins) {
-    if (GameManager* gm = GameManager::Instance()) gm->playerInfo.addCoins(coins);
+    if (GameManager* gm = GameManager::Instance(engine())) gm->playerInfo.addCoins(coins);
 }
 
 void PlayerTriggerCollider::stayed(GameObject& other) {

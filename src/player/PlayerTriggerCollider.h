@@ -22,13 +22,13 @@ public:
     using GetBoss = bool(TaskType _type, int _neededProgress);
 
     // (GoToTarget, 1) for each "Target" entered.
-    static inline ClassEvent<TaskType, int> GoToTargetMission;
+    static inline const ClassEvent<TaskType, int> GoToTargetMission;
     // After every second "Target" the same sensor entered.
-    static inline ClassEvent<> NextTargets;
+    static inline const ClassEvent<> NextTargets;
     // (FindObjects, 1) for each "FindObject" entered.
-    static inline ClassEvent<TaskType, int> findObjects;
+    static inline const ClassEvent<TaskType, int> findObjects;
     // (FindObjectForTime, 1) for each "GetBoss" entered.
-    static inline ClassEvent<TaskType, int> FindObjectForGetBoss;
+    static inline const ClassEvent<TaskType, int> FindObjectForGetBoss;
 
     std::string coltag;  // "" for none; "null" after the distance reset
     Ref<GameObject> colobj;
@@ -68,7 +68,7 @@ private:
     void enterTarget(GameObject& other);
     void enterFindObject(GameObject& other);
     void enterGetBoss(GameObject& other);
-    static void pay(int coins);
+    void pay(int coins);
 
     bool is_food = false;
     int target = 0;

@@ -26,8 +26,8 @@ int PlayerLevel::levelFor(long long xp, int step) {
 }
 
 void PlayerLevel::update() {
-    PlayerController* pc = PlayerController::Instance();
-    GameManager* gm = GameManager::Instance();
+    PlayerController* pc = PlayerController::Instance(engine());
+    GameManager* gm = GameManager::Instance(engine());
     if (!pc || !gm) return;
     int level = levelFor(gm->playerInfo.XP, xpStep);
     if (level <= pc->GetPLEVEL()) return;

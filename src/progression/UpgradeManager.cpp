@@ -127,7 +127,7 @@ void UpgradeManager::buyLevel(const Line& line) {
         } else {
             m->playerInfo.xpCurrency -= price;
             level += 1;
-            PlayerController* pc = PlayerController::Instance();
+            PlayerController* pc = PlayerController::Instance(engine());
             if (line.agility && pc) {
                 pc->energyForMove += kAgilityEnergyForMove;
                 engine().savedValues().setFloat("energyForMove", pc->energyForMove);
@@ -168,7 +168,7 @@ void UpgradeManager::SavePP() {
     saved.setInt("skillSearch", skillSearch);
     saved.setInt("horn", Horn);
     if (GameManager* m = manager()) saved.setInt("xpCurrency", m->playerInfo.xpCurrency);
-    if (PlayerController* pc = PlayerController::Instance()) {
+    if (PlayerController* pc = PlayerController::Instance(engine())) {
         pc->healthMax = maximumFor(healthLvl);
         pc->foodMax = maximumFor(foodLvl);
         pc->energyMax = maximumFor(agilityLvl);
@@ -180,7 +180,7 @@ void UpgradeManager::SavePP() {
 }
 
 GameManager* UpgradeManager::manager() {
-    if (!gm) gm = GameManager::Instance();
+    if (!gm) gm = GameManager::Instance(engine());
     return gm.get();
 }
 

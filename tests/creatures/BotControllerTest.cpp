@@ -310,7 +310,7 @@ TEST_F(BotDeath, DeathPaysTheKindsRewards) {
 TEST_F(BotDeath, ADeadDogRaisesTheDogMissionOnceAndGoesTwoSecondsLater) {
     buildWorld();
     DogListener listener;
-    B::KillDogMission.subscribe(&listener, &DogListener::Progress);
+    B::KillDogMission(engine).subscribe(&listener, &DogListener::Progress);
     B& dog = bot("Dog", {0, 0, 50});
     Ref<GameObject> held = &dog.gameObject();
     frames(1);

@@ -19,8 +19,6 @@ protected:
     static constexpr float kDt = 1.0f / 40;
 
     ~BotFixture() override {
-        BotController::KillDogMission.clear();
-        BotSpawnPoint::Bots().clear();
         BotSpawn::maxBotsInScene = 5;
     }
 

@@ -339,21 +339,21 @@ TEST_F(SpawnPoints, TheCapCountsTheLiveBotsOfAllPoints) {
         return std::count_if(list.begin(), list.end(), [](const Ref<GameObject>& r) { return static_cast<bool>(r); });
     };
     seconds(10);
-    EXPECT_EQ(BotSpawnPoint::Bots().size(), 3u);
+    EXPECT_EQ(BotSpawnPoint::Bots(engine).size(), 3u);
     EXPECT_EQ(live(a.bots) + live(b.bots), 3);
-    engine.destroy(*BotSpawnPoint::Bots()[0].get());
+    engine.destroy(*BotSpawnPoint::Bots(engine)[0].get());
     seconds(1.5);
-    EXPECT_EQ(live(BotSpawnPoint::Bots()), 3) << "a gone bot makes room";
+    EXPECT_EQ(live(BotSpawnPoint::Bots(engine)), 3) << "a gone bot makes room";
     EXPECT_EQ(live(a.bots) + live(b.bots), 3);
 }
 
 TEST_F(SpawnPoints, EachPointEmptiesTheSharedListAtStart) {
     buildWorld();
     GameObject& stray = object("Stray");
-    BotSpawnPoint::Bots().emplace_back(&stray);
+    BotSpawnPoint::Bots(engine).emplace_back(&stray);
     point({100, 0, 0});
     frames(1);
-    EXPECT_TRUE(BotSpawnPoint::Bots().empty());
+    EXPECT_TRUE(BotSpawnPoint::Bots(engine).empty());
 }
 
 // --- the generator -------------------------------------------------------------------------------

@@ -306,17 +306,17 @@ TEST_F(GameManagerTest, ADisabledGiftGivesNothing) {
 
 TEST_F(GameManagerTest, InstanceFindsTheSceneManager) {
     build();
-    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_EQ(GameManager::Instance(engine), gm);
 }
 
 TEST_F(GameManagerTest, InstanceMakesABareManagerWhenTheSceneHasNone) {
     saved().setInt("xpCurrency", 30);
-    GameManager* made = GameManager::Instance();
+    GameManager* made = GameManager::Instance(engine);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "GameManager");
     EXPECT_EQ(made->playerInfo.xpCurrency, 30);
     EXPECT_EQ(made->getComponent<PlayerController>(), nullptr);
-    EXPECT_EQ(GameManager::Instance(), made);
+    EXPECT_EQ(GameManager::Instance(engine), made);
 }
 
 }  // namespace

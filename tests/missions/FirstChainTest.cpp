@@ -33,16 +33,8 @@ struct FirstChain : testing::Test {
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
-        gm = GameManager::Instance();
-        missions = MissionManager::Instance();
-    }
-    ~FirstChain() override {
-        PlayerController::EatMission.clear();
-        BotController::KillDogMission.clear();
-        PlayerTriggerCollider::GoToTargetMission.clear();
-        PlayerTriggerCollider::NextTargets.clear();
-        PlayerTriggerCollider::findObjects.clear();
-        PlayerTriggerCollider::FindObjectForGetBoss.clear();
+        gm = GameManager::Instance(engine);
+        missions = MissionManager::Instance(engine);
     }
 
     GameObject* hud(const std::string& path) {
@@ -59,8 +51,8 @@ struct FirstChain : testing::Test {
         ASSERT_TRUE(hud(panel + "/btnStatePlay")->getComponent<Button>()->click()) << panel;
         engine.tick(1.0 / 40);
     }
-    void raise(ClassEvent<TaskType, int>& event, TaskType type, int times) {
-        for (int i = 0; i < times; ++i) event.raise(type, 1);
+    void raise(const ClassEvent<TaskType, int>& event, TaskType type, int times) {
+        for (int i = 0; i < times; ++i) event(engine).raise(type, 1);
     }
 };
 

@@ -40,14 +40,6 @@ protected:
         manager = &managerObject->addComponent<MissionManager>();
         manager->currentMissionName = label;
     }
-    ~MissionFixture() override {
-        PlayerController::EatMission.clear();
-        BotController::KillDogMission.clear();
-        PlayerTriggerCollider::GoToTargetMission.clear();
-        PlayerTriggerCollider::NextTargets.clear();
-        PlayerTriggerCollider::findObjects.clear();
-        PlayerTriggerCollider::FindObjectForGetBoss.clear();
-    }
 
     SavedValues& saved() { return engine.savedValues(); }
 

@@ -12,17 +12,17 @@ using namespace bl::test;
 
 namespace {
 
-bool raiseEat() { return PlayerController::EatMission.raise(TaskType::Eat, 1); }
-bool raiseDog() { return BotController::KillDogMission.raise(TaskType::Kill_Dog, 1); }
-bool raiseTarget() { return PlayerTriggerCollider::GoToTargetMission.raise(TaskType::GoToTarget, 1); }
-bool raiseFind() { return PlayerTriggerCollider::findObjects.raise(TaskType::FindObjects, 1); }
-bool raiseBoss() { return PlayerTriggerCollider::FindObjectForGetBoss.raise(TaskType::FindObjectForTime, 1); }
+bool raiseEat(Engine& engine) { return PlayerController::EatMission(engine).raise(TaskType::Eat, 1); }
+bool raiseDog(Engine& engine) { return BotController::KillDogMission(engine).raise(TaskType::Kill_Dog, 1); }
+bool raiseTarget(Engine& engine) { return PlayerTriggerCollider::GoToTargetMission(engine).raise(TaskType::GoToTarget, 1); }
+bool raiseFind(Engine& engine) { return PlayerTriggerCollider::findObjects(engine).raise(TaskType::FindObjects, 1); }
+bool raiseBoss(Engine& engine) { return PlayerTriggerCollider::FindObjectForGetBoss(engine).raise(TaskType::FindObjectForTime, 1); }
 
 struct Kind {
     const char* name;
     TaskType type;
     std::function<Task&(MissionFixture&, Mission&)> make;
-    bool (*raise)();
+    bool (*raise)(Engine&);
 };
 
 class Missions : public MissionFixture {
@@ -49,10 +49,10 @@ TEST_P(EachKind, OnlyItsOwnEventCountsAndOthersDoNot) {
     ASSERT_EQ(active(), &t);
     for (const Kind& other : kKinds) {
         if (other.type == kind.type) continue;
-        other.raise();
+        other.raise(engine);
         EXPECT_EQ(t.progress, 0) << other.name;
     }
-    kind.raise();
+    kind.raise(engine);
     EXPECT_EQ(t.progress, 1);
     EXPECT_EQ(label->text, t.name + " 1/3");
 }
@@ -66,14 +66,14 @@ TEST_P(EachKind, FinishingUnsubscribesAndPaysTheReward) {
     task(m, TaskType::None);
     run();
     const int before = coins();
-    EXPECT_TRUE(kind.raise());
+    EXPECT_TRUE(kind.raise(engine));
     EXPECT_EQ(coins(), before + 250);
     EXPECT_EQ(m.currentTask, 1);
-    EXPECT_FALSE(kind.raise()) << "the finished task no longer hears its event";
+    EXPECT_FALSE(kind.raise(engine)) << "the finished task no longer hears its event";
     EXPECT_EQ(coins(), before + 250);
-    EXPECT_EQ(PlayerController::EatMission.size() + BotController::KillDogMission.size() +
-                  PlayerTriggerCollider::GoToTargetMission.size() + PlayerTriggerCollider::NextTargets.size() +
-                  PlayerTriggerCollider::findObjects.size() + PlayerTriggerCollider::FindObjectForGetBoss.size(),
+    EXPECT_EQ(PlayerController::EatMission(engine).size() + BotController::KillDogMission(engine).size() +
+                  PlayerTriggerCollider::GoToTargetMission(engine).size() + PlayerTriggerCollider::NextTargets(engine).size() +
+                  PlayerTriggerCollider::findObjects(engine).size() + PlayerTriggerCollider::FindObjectForGetBoss(engine).size(),
               0u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Missions, FirstRunMakesMissionZeroCurrentAloneAndActivatesItsFirstTask) {
     EXPECT_FALSE(b.gameObject().activeSelf());
     EXPECT_EQ(active(), &eat);
     EXPECT_EQ(label->text, "Eat seeds 0/2");
-    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 1u);
 }
 
 TEST_F(Missions, EachFinishedTaskSavesTheNewIndexAtOnceAndTheNextStartsFromZero) {
@@ -101,9 +101,9 @@ TEST_F(Missions, EachFinishedTaskSavesTheNewIndexAtOnceAndTheNextStartsFromZero)
     task<TaskEat>(m, TaskType::Eat);
     task<TaskKillDog>(m, TaskType::Kill_Dog, 3);
     run();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(saved().getInt("Mission_Chain_progress", -1), 1);
-    raiseDog();
+    raiseDog(engine);
     EXPECT_EQ(m.activeTask()->progress, 1);
 }
 
@@ -119,8 +119,8 @@ TEST_F(Missions, SavedPositionIsRestored) {
     EXPECT_EQ(manager->currentMission_Id, 1);
     EXPECT_EQ(active(), &dogs);
     EXPECT_EQ(dogs.progress, 0);
-    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
-    EXPECT_EQ(BotController::KillDogMission.size(), 1u);
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 0u);
+    EXPECT_EQ(BotController::KillDogMission(engine).size(), 1u);
 }
 
 TEST_F(Missions, SavedIndexesPastTheEndStartOver) {
@@ -141,7 +141,7 @@ TEST_F(Missions, AFinishedMissionWithoutLaunchNextStillHasNoActiveTaskAfterARelo
     run();
     EXPECT_EQ(done.currentTask, 2);
     EXPECT_EQ(active(), nullptr);
-    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 0u);
 }
 
 TEST_F(Missions, LastTaskWithLaunchNextResetsItsKeyAndHandsOverWrappingRound) {
@@ -150,7 +150,7 @@ TEST_F(Missions, LastTaskWithLaunchNextResetsItsKeyAndHandsOverWrappingRound) {
     task<TaskEat>(a, TaskType::Eat);
     TaskKillDog& dog = task<TaskKillDog>(b, TaskType::Kill_Dog);
     run();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(saved().getInt("Mission_A_progress", -1), 0);
     EXPECT_EQ(saved().getInt("Current_Mission", -1), 1);
     EXPECT_EQ(manager->currentMission.get(), &b);
@@ -159,7 +159,7 @@ TEST_F(Missions, LastTaskWithLaunchNextResetsItsKeyAndHandsOverWrappingRound) {
     frames(1);  // B starts before its first frame
     resume();
     EXPECT_EQ(active(), &dog);
-    raiseDog();
+    raiseDog(engine);
     EXPECT_EQ(saved().getInt("Current_Mission", -1), 0);
     EXPECT_EQ(manager->currentMission.get(), &a);
     frames(1);
@@ -170,11 +170,11 @@ TEST_F(Missions, LastTaskWithoutLaunchNextStaysCurrentWithNoActiveTask) {
     Mission& m = mission("Solo");
     task<TaskEat>(m, TaskType::Eat);
     run();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(saved().getInt("Mission_Solo_progress", -1), 1);
     EXPECT_EQ(manager->currentMission.get(), &m);
     EXPECT_EQ(active(), nullptr);
-    EXPECT_FALSE(raiseEat());
+    EXPECT_FALSE(raiseEat(engine));
     EXPECT_FALSE(m.Progress(TaskType::Eat, 1));
 }
 
@@ -219,11 +219,11 @@ TEST_F(Missions, OneEatActionFinishesOnlyTheFirstOfTwoEatTasks) {
     task<TaskEat>(m, TaskType::Eat);
     TaskEat& second = task<TaskEat>(m, TaskType::Eat);
     run();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(active(), &second);
     EXPECT_EQ(second.progress, 0);
-    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
-    raiseEat();
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 1u);
+    raiseEat(engine);
     EXPECT_EQ(m.currentTask, 2);
 }
 
@@ -233,8 +233,8 @@ TEST_F(Missions, TwoEventsInOneFrameAdvanceTwoTasksInOrder) {
     task<TaskKillDog>(m, TaskType::Kill_Dog);
     task(m, TaskType::None);
     run();
-    raiseEat();
-    raiseDog();
+    raiseEat(engine);
+    raiseDog(engine);
     EXPECT_EQ(m.currentTask, 2);
     EXPECT_EQ(saved().getInt("Mission_Fast_progress", -1), 2);
 }
@@ -250,7 +250,7 @@ TEST_F(Missions, SetMissionPastTheEndSelectsMissionZeroAndDropsTheOldSubscriptio
     resume();
     EXPECT_EQ(manager->currentMission.get(), &b);
     EXPECT_EQ(saved().getInt("Current_Mission", -1), 1);
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(b.activeTask()->progress, 1) << "counted once, not once per mission that subscribed";
     manager->SetMission(2);
     EXPECT_EQ(manager->currentMission.get(), &a);
@@ -265,15 +265,15 @@ TEST_F(Missions, GoingBackToAStartedMissionPicksUpItsTaskAndCountsOnce) {
     TaskEat& eatA = task<TaskEat>(a, TaskType::Eat, 5);
     task<TaskEat>(b, TaskType::Eat, 5);
     run();
-    raiseEat();
+    raiseEat(engine);
     manager->SetMission(1);
     frames(1);
     manager->SetMission(0);
     manager->SetMission(0);
     resume();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(eatA.progress, 2);
-    EXPECT_EQ(PlayerController::EatMission.size(), 1u);
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 1u);
 }
 
 TEST_F(Missions, NextMissionFromAButtonMidTaskStopsTheTaskLeftBehind) {
@@ -285,7 +285,7 @@ TEST_F(Missions, NextMissionFromAButtonMidTaskStopsTheTaskLeftBehind) {
     manager->NextMission();
     frames(1);
     resume();
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(eatA.progress, 0);
     EXPECT_EQ(eatB.progress, 1);
 }
@@ -294,12 +294,12 @@ TEST_F(Missions, ARemovedMissionLeavesNoHandlerOnTheEventsThatOutliveTheScene) {
     Mission& m = mission("Gone");
     task<TaskGoToTarget>(m, TaskType::GoToTarget, 4);
     run();
-    ASSERT_EQ(PlayerTriggerCollider::GoToTargetMission.size(), 1u);
+    ASSERT_EQ(PlayerTriggerCollider::GoToTargetMission(engine).size(), 1u);
     engine.destroy(*managerObject);
     frames(1);
-    EXPECT_EQ(PlayerTriggerCollider::GoToTargetMission.size(), 0u);
-    EXPECT_EQ(PlayerTriggerCollider::NextTargets.size(), 0u);
-    EXPECT_FALSE(raiseTarget());
+    EXPECT_EQ(PlayerTriggerCollider::GoToTargetMission(engine).size(), 0u);
+    EXPECT_EQ(PlayerTriggerCollider::NextTargets(engine).size(), 0u);
+    EXPECT_FALSE(raiseTarget(engine));
 }
 
 TEST_F(Missions, CheckEventTellsTheListenerTheActiveKind) {
@@ -309,7 +309,7 @@ TEST_F(Missions, CheckEventTellsTheListenerTheActiveKind) {
     run();
     std::vector<TaskType> heard;
     manager->CurrentMissionTaskEvent = [&](TaskType t) { heard.push_back(t); };
-    raiseEat();
+    raiseEat(engine);
     EXPECT_EQ(heard, std::vector<TaskType>{TaskType::Kill_Dog});
     EXPECT_EQ(engine.log().countText(" --> Current Mission Task Event"), 1);
 }
@@ -318,10 +318,10 @@ TEST_F(Missions, RestartClearsTheCountAndSwitchesTheTaskOffWithoutPaying) {
     Mission& m = mission("Again");
     TaskEat& eat = task<TaskEat>(m, TaskType::Eat, 3, 100);
     run();
-    raiseEat();
+    raiseEat(engine);
     manager->Restart();
     EXPECT_EQ(eat.progress, 0);
-    EXPECT_EQ(PlayerController::EatMission.size(), 0u);
+    EXPECT_EQ(PlayerController::EatMission(engine).size(), 0u);
     EXPECT_EQ(coins(), 0);
     saved().setInt("Mission_Again_progress", 4);
     m.Restart();
@@ -368,8 +368,8 @@ TEST_F(Missions, ANewChangeRestartsTheHeldFadeButNotTheFirstOne) {
 
 TEST_F(Missions, WithoutAManagerEventsDoNothing) {
     Engine bare;
-    EXPECT_EQ(MissionManager::Instance(), nullptr);
-    EXPECT_EQ(Mission::Instance(), nullptr);
+    EXPECT_EQ(MissionManager::Instance(engine), nullptr);
+    EXPECT_EQ(Mission::Instance(engine), nullptr);
     GameObject& o = bare.createObject("stray");
     Mission& m = o.addComponent<Mission>();
     EXPECT_FALSE(m.Progress(TaskType::Eat, 1));

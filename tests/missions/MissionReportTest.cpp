@@ -19,7 +19,7 @@ TEST_F(MissionReport, NamesTheCurrentMissionItsActiveTaskAndTheLabel) {
     TaskEat& eat = task<TaskEat>(m, TaskType::Eat, 2);
     eat.name = "Eat seeds";
     run();
-    PlayerController::EatMission.raise(TaskType::Eat, 1);
+    PlayerController::EatMission(engine).raise(TaskType::Eat, 1);
     nlohmann::json r = report();
     EXPECT_EQ(r["current"], "Meadow");
     EXPECT_EQ(r["task"]["name"], "Eat seeds");
@@ -27,7 +27,7 @@ TEST_F(MissionReport, NamesTheCurrentMissionItsActiveTaskAndTheLabel) {
     EXPECT_EQ(r["task"]["progress"], 1);
     EXPECT_EQ(r["task"]["neededProgress"], 2);
     EXPECT_EQ(r["label"]["text"], "Eat seeds 1/2");
-    PlayerController::EatMission.raise(TaskType::Eat, 1);
+    PlayerController::EatMission(engine).raise(TaskType::Eat, 1);
     EXPECT_TRUE(report()["task"].is_null()) << "no active task once the mission is done";
 }
 

@@ -20,8 +20,8 @@ struct Kinds : MissionFixture {
     // What the sensor does for one "Target": the ring's event, then every second one NextTargets.
     int ringsTaken = 0;
     void takeRing() {
-        PlayerTriggerCollider::GoToTargetMission.raise(TaskType::GoToTarget, 1);
-        if (++ringsTaken % 2 == 0) PlayerTriggerCollider::NextTargets.raise();
+        PlayerTriggerCollider::GoToTargetMission(engine).raise(TaskType::GoToTarget, 1);
+        if (++ringsTaken % 2 == 0) PlayerTriggerCollider::NextTargets(engine).raise();
     }
 };
 
@@ -112,10 +112,10 @@ struct Countdown : Kinds {
         run();
     }
     void startTimedFind() {
-        PlayerController::EatMission.raise(TaskType::Eat, 1);
+        PlayerController::EatMission(engine).raise(TaskType::Eat, 1);
         frames(1);  // under the panel: no time passes
     }
-    void find() { PlayerTriggerCollider::FindObjectForGetBoss.raise(TaskType::FindObjectForTime, 1); }
+    void find() { PlayerTriggerCollider::FindObjectForGetBoss(engine).raise(TaskType::FindObjectForTime, 1); }
 };
 
 TEST_F(Countdown, StartingShowsTheObjectTheCountdownAndItsPanelAndPauses) {
@@ -166,7 +166,7 @@ TEST_F(Countdown, FoundInTimeReleasesTheBoss) {
     EXPECT_FALSE(timerText->gameObject().activeSelf());
     EXPECT_FALSE(notGetBoss->activeSelf());
     EXPECT_TRUE(paused());
-    EXPECT_EQ(PlayerTriggerCollider::FindObjectForGetBoss.size(), 0u);
+    EXPECT_EQ(PlayerTriggerCollider::FindObjectForGetBoss(engine).size(), 0u);
 }
 
 TEST_F(Countdown, FoundTooLateKeepsTheBossAndTheCountdownAtZero) {
@@ -195,7 +195,7 @@ TEST_F(Countdown, ARestartSwitchesTheTimedFindOffWithoutReleasingTheBoss) {
     EXPECT_EQ(engine.log().countText("GET BOSSS"), 0);
     EXPECT_FALSE(boss->activeSelf());
     EXPECT_FALSE(tutorBoss->activeSelf());
-    EXPECT_EQ(PlayerTriggerCollider::FindObjectForGetBoss.size(), 0u);
+    EXPECT_EQ(PlayerTriggerCollider::FindObjectForGetBoss(engine).size(), 0u);
 }
 
 TEST(TimerRounding, StepsAreAddedInWholeMillisecondsHalvesAwayFromZero) {

@@ -54,13 +54,6 @@ protected:
     GameObject* fadeDeath = nullptr;
     Image* barHealth = nullptr;
 
-    ~BirdFixture() override {
-        PlayerController::EatMission.clear();
-        PlayerTriggerCollider::GoToTargetMission.clear();
-        PlayerTriggerCollider::NextTargets.clear();
-        PlayerTriggerCollider::findObjects.clear();
-        PlayerTriggerCollider::FindObjectForGetBoss.clear();
-    }
 
     SavedValues& saved() { return engine.savedValues(); }
     AudioSystem& audio() { return engine.system<AudioSystem>(); }

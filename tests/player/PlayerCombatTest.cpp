@@ -132,7 +132,7 @@ TEST_F(PlayerCombat, AHitOnARememberedAnimalPunchesEvenWhenItIsGone) {
 TEST_F(PlayerCombat, EatingBitesTheRememberedFoodOnceAPress) {
     ready();
     EatListener listener;
-    PlayerController::EatMission.subscribe(&listener, &EatListener::Progress);
+    PlayerController::EatMission(engine).subscribe(&listener, &EatListener::Progress);
     remember(*front, "food");
     frames(1);
     EXPECT_TRUE(btnFood->activeSelf());
@@ -162,7 +162,7 @@ TEST_F(PlayerCombat, EatingBitesTheRememberedFoodOnceAPress) {
     frames(1);
     EXPECT_EQ(listener.calls, 2);
     EXPECT_EQ(gm->playerInfo.xpCurrency, 20);
-    PlayerController::EatMission.unsubscribe(&listener, &EatListener::Progress);
+    PlayerController::EatMission(engine).unsubscribe(&listener, &EatListener::Progress);
 }
 
 TEST_F(PlayerCombat, NektarFeedsMoreButPaysNoCoins) {

@@ -42,10 +42,10 @@ struct Sensor : BirdFixture {
             front->btnAttack = attackButton;
         });
         frames(1);
-        PlayerTriggerCollider::GoToTargetMission.subscribe(&probe, &MissionProbe::Target);
-        PlayerTriggerCollider::NextTargets.subscribe(&probe, &MissionProbe::Next);
-        PlayerTriggerCollider::findObjects.subscribe(&probe, &MissionProbe::Find);
-        PlayerTriggerCollider::FindObjectForGetBoss.subscribe(&probe, &MissionProbe::Boss);
+        PlayerTriggerCollider::GoToTargetMission(engine).subscribe(&probe, &MissionProbe::Target);
+        PlayerTriggerCollider::NextTargets(engine).subscribe(&probe, &MissionProbe::Next);
+        PlayerTriggerCollider::findObjects(engine).subscribe(&probe, &MissionProbe::Find);
+        PlayerTriggerCollider::FindObjectForGetBoss(engine).subscribe(&probe, &MissionProbe::Boss);
     }
 };
 
@@ -83,7 +83,6 @@ TEST_F(Sensor, TheBossObjectIsRemovedAndRaisedOnlyWithSubscribers) {
     EXPECT_TRUE(boss.isBeingRemoved());
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"boss"}));
     EXPECT_EQ(gm->playerInfo.xpCurrency, 0);
-    PlayerTriggerCollider::FindObjectForGetBoss.clear();
     GameObject& other = object("boss2", "GetBoss");
     front->entered(other);
     EXPECT_TRUE(other.isBeingRemoved());

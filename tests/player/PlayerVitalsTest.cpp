@@ -257,7 +257,7 @@ TEST_F(PlayerVitals, GoldPaysForDewAndNektarOnce) {
 
 TEST_F(PlayerVitals, InstanceFindsTheSceneController) {
     build();
-    EXPECT_EQ(PlayerController::Instance(), pc);
+    EXPECT_EQ(PlayerController::Instance(engine), pc);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// A class-wide multicast event. Subscribing the same handler twice adds two entries;
-// unsubscribing removes the last matching one; a raise calls the subscribers present when it
-// began, even if they unsubscribe during it. A subscriber that is a scene object or component
-// and has been removed without unsubscribing is dropped instead of called.
+// A class-wide multicast event: the class declares `static inline const ClassEvent<...> Name;`
+// and reaches the subscribers with `Name(engine)`. They belong to that engine and end with it, so
+// no handler outlives the run it was made in, and every test's engine starts with none.
+// Subscribing the same handler twice adds two entries; unsubscribing removes the last matching
+// one; a raise calls the subscribers present when it began, even if they unsubscribe during it.
+// A subscriber that is a scene object or component and has been removed without unsubscribing is
+// dropped instead of called.
 
 #include <array>
 #include <cstring>
@@ -10,12 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ClassState.h"
 #include "platform/core/Ref.h"
 
 namespace bl {
 
+class Engine;
+
+// The subscribers of one class-wide event in one engine.
 template <class... Args>
-class ClassEvent {
+class EventSubscribers : public ClassState {
 public:
     using Handler = std::function<bool(Args...)>;
 
@@ -79,6 +86,17 @@ private:
         return k;
     }
     std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+template <class... Args>
+class ClassEvent {
+public:
+    using Subscribers = EventSubscribers<Args...>;
+    // This event's subscribers in `engine`, made empty on first use.
+    template <class E = Engine>
+    Subscribers& operator()(E& engine) const {
+        return engine.template classState<Subscribers>(this);
+    }
 };
 
 }  // namespace bl

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ClassState.h"
 #include "platform/core/ContentProvider.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +29,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running; class-wide singletons use it.
+    // The engine that is running, for the service packages whose static operations receive no
+    // engine. Game code passes the Engine& it runs in instead.
     static Engine* current();
 
     // --- objects -------------------------------------------------------------------------
@@ -119,6 +121,13 @@ public:
         auto it = systems_.find(typeid(T));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The class-wide state under `key` (a class-wide event, a lazy singleton's cache), made on
+    // first use; it ends with the engine, after every object.
+    template <class T> T& classState(const void* key) {
+        auto& slot = classStates_[key];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
 
 private:
     friend class GameObject;
@@ -161,24 +170,44 @@ private:
     unsigned long long nextRoutineId_ = 1;
     double physicsAccumulator_ = 0;
     double frameScaled_ = 0;
+    std::unordered_map<const void*, std::unique_ptr<ClassState>> classStates_;
     Engine* previous_ = nullptr;
 };
 
+// A lazy singleton's cached component, kept by the engine.
+template <class T>
+struct InstanceCache : ClassState {
+    Ref<T> instance;
+};
+template <class T>
+inline const char kInstanceCacheKey = 0;
+
 // The lazy-singleton rule: the cached component if it still exists; else the one in the scene;
 // else (when `create`) a new object named `className` carrying a new T.
+template <class T>
+T* lazyInstance(Engine& e, const char* className, bool create = true) {
+    Ref<T>& cache = e.classState<InstanceCache<T>>(&kInstanceCacheKey<T>).instance;
+    if (T* t = cache.get()) return t;
+    if (T* found = e.findObjectOfType<T>()) {
+        cache = found;
+        return found;
+    }
+    if (!create) return nullptr;
+    T& made = e.createObject(className).template addComponent<T>();
+    cache = &made;
+    return &made;
+}
+
+// The same rule for the service packages' static operations: the running engine, with a cache
+// of their own that reads empty once its object is removed.
 template <class T>
 T* lazyInstance(Ref<T>& cache, const char* className, bool create = true) {
     if (T* t = cache.get()) return t;
     Engine* e = Engine::current();
     if (!e) return nullptr;
-    if (T* found = e->findObjectOfType<T>()) {
-        cache = found;
-        return found;
-    }
-    if (!create) return nullptr;
-    T& made = e->createObject(className).template addComponent<T>();
-    cache = &made;
-    return &made;
+    T* found = lazyInstance<T>(*e, className, create);
+    cache = found;
+    return found;
 }
 
 }  // namespace bl

@@ -140,17 +140,19 @@ TEST_F(Lifecycle, FindingSeesActiveObjectsInSceneOrder) {
 }
 
 TEST_F(Lifecycle, LazyInstanceFindsOrCreatesOnce) {
-    Ref<CallProbe> cache;
-    CallProbe* made = lazyInstance(cache, "CallProbe");
+    CallProbe* made = lazyInstance<CallProbe>(engine, "CallProbe");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->gameObject().name(), "CallProbe");
-    EXPECT_EQ(lazyInstance(cache, "CallProbe"), made);
+    EXPECT_EQ(lazyInstance<CallProbe>(engine, "CallProbe"), made);
     engine.destroy(made->gameObject());
     engine.tick(kFrame);
     CallProbe& other = probe("other");
-    EXPECT_EQ(lazyInstance(cache, "CallProbe"), &other) << "a removed instance is found anew";
-    Ref<CallProbe> none;
+    EXPECT_EQ(lazyInstance<CallProbe>(engine, "CallProbe"), &other) << "a removed instance is found anew";
+    Engine another;
+    CallProbe* elsewhere = lazyInstance<CallProbe>(another, "CallProbe");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(&elsewhere->engine(), &another) << "the cache is the engine's own";
     engine.destroy(other.gameObject());
     engine.tick(kFrame);
-    EXPECT_EQ(lazyInstance(none, "CallProbe", false), nullptr);
+    EXPECT_EQ(lazyInstance<CallProbe>(engine, "CallProbe", false), nullptr);
 }

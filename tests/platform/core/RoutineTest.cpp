@@ -105,7 +105,7 @@ namespace {
 struct Listener {
     std::vector<std::string>* out;
     std::string name;
-    ClassEvent<int, int>* event = nullptr;
+    EventSubscribers<int, int>* event = nullptr;
     bool removeOnCall = false;
     bool handle(int a, int b) {
         out->push_back(name + std::to_string(a + b));
@@ -117,14 +117,14 @@ struct Listener {
 }  // namespace
 
 TEST(ClassEventTest, RaiseCallsTheSubscribersPresentWhenItBegan) {
-    ClassEvent<int, int> ev;
+    EventSubscribers<int, int> ev;
     std::vector<std::string> out;
     Listener a{&out, "a", &ev, true}, b{&out, "b", &ev};
     Listener late{&out, "late", &ev};
     ev.subscribe(&a, &Listener::handle);
     ev.subscribe(&b, &Listener::handle);
     struct Adder {
-        ClassEvent<int, int>* ev;
+        EventSubscribers<int, int>* ev;
         Listener* late;
         bool handle(int, int) {
             ev->subscribe(late, &Listener::handle);
@@ -140,7 +140,7 @@ TEST(ClassEventTest, RaiseCallsTheSubscribersPresentWhenItBegan) {
 }
 
 TEST(ClassEventTest, UnsubscribeRemovesOneMatchingEntry) {
-    ClassEvent<int, int> ev;
+    EventSubscribers<int, int> ev;
     std::vector<std::string> out;
     Listener a{&out, "a"}, b{&out, "b"};
     ev.subscribe(&a, &Listener::handle);
@@ -166,7 +166,7 @@ struct Counter : Component {
 }  // namespace
 
 TEST(ClassEventTest, ARemovedComponentThatStayedSubscribedIsDroppedNotCalled) {
-    ClassEvent<int, int> ev;
+    EventSubscribers<int, int> ev;
     Engine engine;
     Counter& gone = engine.createObject("gone").addComponent<Counter>();
     Counter& kept = engine.createObject("kept").addComponent<Counter>();
@@ -177,4 +177,24 @@ TEST(ClassEventTest, ARemovedComponentThatStayedSubscribedIsDroppedNotCalled) {
     ev.raise(1, 1);
     EXPECT_EQ(kept.calls, 1);
     EXPECT_EQ(ev.size(), 1u);
+}
+
+namespace {
+const ClassEvent<int, int> kSomethingHappened;
+}  // namespace
+
+TEST(ClassEventTest, EachEngineHasItsOwnSubscribersThatEndWithIt) {
+    std::vector<std::string> out;
+    Listener a{&out, "a"};
+    {
+        Engine first;
+        kSomethingHappened(first).subscribe(&a, &Listener::handle);
+        Engine second;
+        EXPECT_EQ(kSomethingHappened(second).size(), 0u) << "another engine hears nothing of the first";
+        kSomethingHappened(first).raise(1, 1);
+    }
+    Engine next;
+    EXPECT_EQ(kSomethingHappened(next).size(), 0u) << "a new run starts with no subscribers";
+    EXPECT_FALSE(kSomethingHappened(next).raise(2, 2));
+    EXPECT_EQ(out, (std::vector<std::string>{"a2"}));
 }
