@@ -14,6 +14,10 @@
 #include "decor/DecorComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
+#include "herd/AllayManager.h"
+#include "herd/HintPanel.h"
+#include "herd/allyScript.h"
+#include "herd/neutralToAlly.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 #include "missions/TaskEat.h"
@@ -93,6 +97,11 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::TextTimer>("TextTimer");
     bl::registerServiceComponents(r);
     bl::registerProgressionComponents(r);
+    // The herd.
+    r.add<bl::allyScript>("allyScript");
+    r.add<bl::neutralToAlly>("neutralToAlly");
+    r.add<bl::AllayManager>("AllayManager");
+    r.add<bl::HintPanel>("HintPanel");
 }
 
 json stateReport(Engine& e) {
