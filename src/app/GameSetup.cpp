@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "herd/AllayManager.h"
+#include "herd/HerdMark.h"
 #include "herd/HintPanel.h"
 #include "herd/allyScript.h"
 #include "herd/neutralToAlly.h"
@@ -102,6 +103,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::neutralToAlly>("neutralToAlly");
     r.add<bl::AllayManager>("AllayManager");
     r.add<bl::HintPanel>("HintPanel");
+    r.add<bl::HerdMark>("HerdMark");
 }
 
 json stateReport(Engine& e) {

@@ -1,12 +1,28 @@
 #include "herd/HintPanel.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 namespace bl {
 
 void HintPanel::update() {
-    shown += engine().time().unscaledDeltaTime;
-    if (shown >= seconds && !gameObject().isBeingRemoved()) engine().destroy(gameObject());
+    float dt = engine().time().unscaledDeltaTime;
+    if (!clearText) {
+        shown += dt;
+        if (shown >= seconds && !gameObject().isBeingRemoved()) engine().destroy(gameObject());
+        return;
+    }
+    Text* text = getComponent<Text>();
+    if (!text) return;
+    if (text->text != last) {
+        last = text->text;
+        shown = 0;
+    }
+    shown += dt;
+    if (!last.empty() && shown >= seconds) {
+        text->text.clear();
+        last.clear();
+    }
 }
 
 }  // namespace bl

@@ -1,6 +1,10 @@
 #pragma once
-// A panel that removes itself after a while: the herd-point hint is copied each time a neutral
-// animal comes near without a herd point, and the copies must not pile up on the screen.
+// A hint that goes away by itself. On a panel it removes the panel after a while: the herd-point
+// hint is copied each time a neutral animal comes near without a herd point, and the copies must
+// not pile up on the screen. On a label (`clearText`) it empties the text a while after it last
+// changed.
+
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -9,13 +13,17 @@ namespace bl {
 class HintPanel : public Component {
 public:
     float seconds = 3;  // of real time: the hint also goes away while the game is paused
+    bool clearText = false;
 
-    template <class T> static void describe(T& t) { t.field("seconds", &HintPanel::seconds); }
+    template <class T> static void describe(T& t) {
+        t.field("seconds", &HintPanel::seconds).field("clearText", &HintPanel::clearText);
+    }
 
     void update() override;
 
 private:
     float shown = 0;
+    std::string last;
 };
 
 }  // namespace bl

@@ -7,6 +7,7 @@
 #include "herd/allyScript.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/FadeRed.h"
 #include "player/PlayerController.h"
@@ -137,6 +138,7 @@ void neutralToAlly::recruit(GameObject& animal) {
     --p.allyAmount;
     ++p.childAmount;
     engine().log().info("Child" + std::to_string(p.childAmount));
+    saveHerd(p);
     // The candidate is an ally now; a second tap must not recruit it again.
     ally.reset();
 }
@@ -166,6 +168,17 @@ void neutralToAlly::breed(GameObject& mate) {
     YoungAlly::create(engine(), hChild, mate.transform().position() + kBirthOffset, mate.transform().rotation(),
                       false);
     --p.childAmount;
+    saveHerd(p);
+}
+
+// The herd's counters are stored as soon as they change, so that a run that ends without a save
+// keeps its recruits and births and the points they cost.
+void neutralToAlly::saveHerd(const GameManager::PlayerData& p) {
+    SavedValues& saved = engine().savedValues();
+    saved.setInt("allyAmount", p.allyAmount);
+    saved.setInt("childAmount", p.childAmount);
+    saved.setInt("MyAlly", p.MyAlly);
+    saved.setInt("MyChildren", p.MyChildren);
 }
 
 Routine neutralToAlly::fade() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "flow/GameManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -13,7 +14,6 @@
 namespace bl {
 
 class FadeRed;
-class GameManager;
 class PlayerController;
 
 class neutralToAlly : public Component {
@@ -63,6 +63,7 @@ private:
     void switchSensor(bool on);
     void recruit(GameObject& animal);
     void breed(GameObject& mate);
+    void saveHerd(const GameManager::PlayerData& p);
     Routine fade();
 
     Ref<GameObject> ally;
