@@ -18,6 +18,9 @@ constexpr float kTeleport = 5;
 constexpr float kTerrainTolerance = 0.05f;
 // Steeper than this a surface is a wall to slide along, not ground to land on.
 constexpr float kGroundNormalY = 0.6f;
+// Closer than this to the world's edge (at most a quarter of the way in) a flying bird is
+// turned back in.
+constexpr float kTurnZone = 25;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -42,6 +45,16 @@ Vec3 BodyGuard::inside(Vec3 p) const {
     Vec3 c = t->transform().position();
     float half = std::max(0.0f, t->size / 2 - edgeMargin);
     return {std::clamp(p.x, c.x - half, c.x + half), std::min(p.y, c.y + ceiling), std::clamp(p.z, c.z - half, c.z + half)};
+}
+
+Vec3 BodyGuard::wayBack(Vec3 p) const {
+    const Terrain* t = terrain_.get();
+    if (!t) return {};
+    Vec3 c = t->transform().position();
+    float half = t->size / 2 - edgeMargin;
+    if (std::max(std::abs(p.x - c.x), std::abs(p.z - c.z)) < half - std::min(kTurnZone, half / 4)) return {};
+    Vec3 back{c.x - p.x, 0, c.z - p.z};
+    return back.length() > 1e-3f ? back.normalized() : Vec3{};
 }
 
 std::optional<Vec3> BodyGuard::sweep(Vec3 from, Vec3 to, Contact& contact) const {

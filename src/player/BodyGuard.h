@@ -38,6 +38,8 @@ public:
     bool grounded(Vec3 feet, float reach) const;
     // The terrain height under (x, z), or nothing without a terrain.
     std::optional<float> terrainHeight(float x, float z) const;
+    // Near the world's edge, the level direction back towards its middle; zero well inside.
+    Vec3 wayBack(Vec3 p) const;
     // `p` inside the world's edge and under its ceiling.
     Vec3 inside(Vec3 p) const;
 

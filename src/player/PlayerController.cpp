@@ -34,6 +34,9 @@ constexpr float kAdsSeconds = 180.0f;
 constexpr float kEatDecay = 16.0f;
 constexpr float kBiteApplies = 0.2f;
 constexpr int kRunXP = 5;
+// How fast and how far round the world's edge turns a bird back in.
+constexpr float kEdgeTurn = 45;
+constexpr float kHeadingIn = 0.7f;
 // Feet this close above something solid stand on it.
 constexpr float kStandingReach = 0.15f;
 
@@ -435,6 +438,17 @@ void PlayerController::RotatePlayer() {
     }
 }
 
+// Degrees a second that turn a bird flying out near the world's edge back in.
+float PlayerController::turnBack(const Transform& b) const {
+    Vec3 back = guard_.wayBack(b.position());
+    if (back == Vec3{}) return 0;
+    float h = heading_ * kDegToRad;
+    Vec3 f{std::sin(h), 0, std::cos(h)};
+    if (dot(f, back) > kHeadingIn) return 0;
+    float side = f.z * back.x - f.x * back.z;
+    return side >= 0 ? kEdgeTurn : -kEdgeTurn;
+}
+
 void PlayerController::turnInFlight(Transform& b, float step, Vec2 joy) {
     // Angles read back from a rotation keep the pitch within a quarter turn; the bird keeps its
     // own, unless something else turned the body since this last did.
@@ -445,6 +459,7 @@ void PlayerController::turnInFlight(Transform& b, float step, Vec2 joy) {
         ownAngles_ = true;
     }
     rotz = rotz + (joy.x * -55 - rotz) * 0.06f;
+    heading_ += step * turnBack(b);
     pitch_ = std::fmod(pitch_ + step * joy.y * 0.5f * -20, 360.0f);
     heading_ = std::fmod(heading_ + step * joy.x * turnSpeed * 60, 360.0f);
     b.setEulerAngles({pitch_, heading_, rotz});

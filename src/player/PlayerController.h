@@ -249,6 +249,7 @@ private:
     void keepInWorld(Transform& b);
     void comeDown(Transform& b, const BodyGuard::Contact& contact);
     void turnInFlight(Transform& b, float step, Vec2 joy);
+    float turnBack(const Transform& b) const;
 
 
     int hpCheck = 0;

@@ -161,3 +161,22 @@ TEST_F(PlayerGround, TheFlightKeepsItsOwnPitchAndLoopsWithoutLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerGround, AFlightTowardsTheEdgeTurnsBackIn) {
+    ready();
+    pc->Fly();
+    place({0, terrain->heightAt(0, 0) + 20, 0});
+    holdAxes(0, 0);
+    float farthest = 0, leastOut = 1;
+    for (int i = 0; i < 40 * 20; ++i) {
+        frames(1);
+        farthest = std::max(farthest, feet().z);
+        leastOut = std::min(leastOut, body->transform().forward().z);
+    }
+    EXPECT_LT(leastOut, 0) << "turned round";
+    EXPECT_LT(farthest, 42.01f) << "never past the edge";
+}
+
+}  // namespace
