@@ -138,7 +138,7 @@ TEST(Windowed, AfterWalkingAndAfterTakingOffTheBirdIsInTheMiddleUnderItsHud) {
     struct Case { const char* what; double seconds; std::string input; const char* mode; };
     const Case cases[] = {
         {"walking", 3, "0 click btnSaveTutor\n0 axis Vertical 1\n", "Ground"},
-        {"flying", 6, "0 click btnSaveTutor\n0 axis Vertical 1\n2 click btnFly\n2.2 axis Vertical 0.5\n3.2 axis Vertical 0\n", "Bird"},
+        {"flying", 4, "0 click btnSaveTutor\n0 axis Vertical 1\n2 click btnFly\n2.2 axis Vertical 0.5\n3.2 axis Vertical 0\n", "Bird"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
