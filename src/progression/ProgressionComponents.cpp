@@ -4,9 +4,15 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
+#include "platform/anim/Animation.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/view/SharedMaterial.h"
+#include "progression/AddXP.h"
+#include "progression/PauseWhileOpen.h"
 #include "progression/PlayerLevel.h"
 #include "progression/SP_upgradeMenu.h"
 #include "progression/UpgradeManager.h"
+#include "progression/viewBuy.h"
 
 namespace bl {
 
@@ -14,6 +20,9 @@ void registerProgressionComponents(ComponentRegistry& r) {
     r.add<UpgradeManager>("UpgradeManager");
     r.add<SP_upgradeMenu>("SP_upgradeMenu");
     r.add<PlayerLevel>("PlayerLevel");
+    r.add<viewBuy>("viewBuy");
+    r.add<AddXP>("AddXP");
+    r.add<PauseWhileOpen>("PauseWhileOpen");
 }
 
 }  // namespace bl

@@ -14,9 +14,11 @@
 #include "platform/view/CameraView.h"
 #include "platform/view/EnvironmentLight.h"
 #include "platform/view/MeshRenderer.h"
+#include "platform/view/SharedMaterial.h"
 #include "platform/view/TrailRenderer.h"
 #include "platform/view/Water.h"
 #include "platform/terrain/Terrain.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
@@ -28,10 +30,12 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<Image>("Image");
     r.add<Button>("Button");
     r.add<Joystick>("Joystick");
+    r.add<ColorPicker>("ColorPicker");
     r.add<AudioSource>("AudioSource");
     r.add<Animation>("Animation");
     r.add<Animator>("Animator");
     r.add<MeshRenderer>("MeshRenderer");
+    r.add<SharedMaterial>("SharedMaterial");
     r.add<TrailRenderer>("TrailRenderer");
     r.add<Terrain>("Terrain");
     r.add<Water>("Water");

@@ -101,11 +101,16 @@ bool GameWindow::beginFrame(Engine& engine) {
     const DeviceInput& input = window_->pollEvents();
     if (input.quitRequested) return false;
     if (input.pressed(Key::F11)) window_->toggleFullscreen();
-    if (input.focusLost) joysticks_.releaseAll();
+    if (input.focusLost) {
+        joysticks_.releaseAll();
+        pickers_.releaseAll();
+    }
     applyAxes(engine, input);
     Vec2 screen{float(input.width), float(input.height)};
-    joysticks_.update(WidgetList::collect(engine, screen), input.pointers,
-                      [this](int id) { return hud_->pointerCaptured(id); });
+    std::vector<HudItem> items = WidgetList::collect(engine, screen);
+    auto captured = [this](int id) { return hud_->pointerCaptured(id); };
+    joysticks_.update(items, input.pointers, captured);
+    pickers_.update(items, input.pointers, captured);
     tapBoundButtons(engine, input);
     return true;
 }
@@ -165,6 +170,7 @@ bool GameWindow::saveScreenshot(const std::string& file) {
 void GameWindow::sceneChanged(Engine&) {
     if (scene_) scene_->sceneChanged();
     joysticks_.releaseAll();
+    pickers_.releaseAll();
 }
 
 nlohmann::json GameWindow::report() const {

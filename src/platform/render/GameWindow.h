@@ -16,6 +16,7 @@
 #include "platform/app/Frontend.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/FrameMeter.h"
+#include "platform/view/ColorPickerDrag.h"
 #include "platform/view/JoystickDrag.h"
 #include "platform/view/KeyBindings.h"
 
@@ -69,6 +70,7 @@ private:
     std::optional<FrameLimiter> limiter_;
     KeyBindings keys_;
     JoystickDrag joysticks_;
+    ColorPickerDrag pickers_;
     FrameMeter meter_;
     Engine* engine_ = nullptr;
     Engine* audioEngine_ = nullptr;

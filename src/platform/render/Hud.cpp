@@ -258,6 +258,12 @@ void Hud::rectOutline(const Rect& rect, Color colour, float thickness, float rou
     list()->AddRect(im(rect.min()), im(rect.max()), packed(colour), rounding, 0, thickness);
 }
 
+void Hud::gradient(const Rect& rect, Color topLeft, Color topRight, Color bottomRight, Color bottomLeft) {
+    if (!inFrame_) return;
+    list()->AddRectFilledMultiColor(im(rect.min()), im(rect.max()), packed(topLeft), packed(topRight),
+                                    packed(bottomRight), packed(bottomLeft));
+}
+
 TextureId Hud::createTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return 0;
     GlObject tex = GlObject::texture();

@@ -86,6 +86,8 @@ public:
     // A filled disc, or a ring of `thickness` pixels (the on-screen joystick).
     void circle(Vec2 centre, float radius, Color colour, float thickness = 0);
     void rectOutline(const Rect& rect, Color colour, float thickness = 2, float rounding = 0);
+    // A rect whose colour blends between its four corners.
+    void gradient(const Rect& rect, Color topLeft, Color topRight, Color bottomRight, Color bottomLeft);
 
     // Width and height of `text` at `size`, unwrapped.
     Vec2 measureText(std::string_view text, float size) const;

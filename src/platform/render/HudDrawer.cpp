@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Hud.h"
+#include "platform/ui/ColorPicker.h"
 
 namespace bl {
 
@@ -37,6 +38,7 @@ std::vector<size_t> HudDrawer::draw(const std::vector<HudItem>& items) {
                 if (button(item)) clicked.push_back(i);
                 break;
             case HudItem::Kind::Joystick: joystick(item); break;
+            case HudItem::Kind::ColorPicker: colorPicker(item); break;
         }
     }
     return clicked;
@@ -49,6 +51,46 @@ void HudDrawer::panel(const HudItem& item) {
     style.direction = directionOf(item.fillMethod);
     style.rounding = item.rounding;
     hud_.image(rectOf(item), style);
+    if (item.picture.pattern != Pattern::None && item.fill > 0) picture(item);
+}
+
+void HudDrawer::picture(const HudItem& item) {
+    // The marks of the texture, a sixth of the picture's height each, darkened by its strength.
+    const Texture& t = item.picture;
+    Color mark{item.colour.r * 0.15f, item.colour.g * 0.15f, item.colour.b * 0.15f,
+               item.colour.a * std::clamp(t.strength, 0.0f, 1.0f)};
+    float cell = std::max(item.h / 6, 2.0f);
+    int cols = static_cast<int>(item.w / cell) + 1, rows = static_cast<int>(item.h / cell) + 1;
+    float inset = std::min(item.rounding, cell) * 0.3f;
+    Rect inner{item.x + inset, item.y + inset, item.w - 2 * inset, item.h - 2 * inset};
+    auto square = [&](int c, int r, float w, float h) {
+        float x = item.x + float(c) * cell, y = item.y + float(r) * cell;
+        float x1 = std::min(x + w, inner.x + inner.w), y1 = std::min(y + h, inner.y + inner.h);
+        x = std::max(x, inner.x);
+        y = std::max(y, inner.y);
+        if (x1 > x && y1 > y) hud_.image({x, y, x1 - x, y1 - y}, ImageStyle{.colour = mark});
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            switch (t.pattern) {
+                case Pattern::Checker:
+                    if ((r + c) % 2) square(c, r, cell, cell);
+                    break;
+                case Pattern::Stripes:
+                    if (c == 0 && r % 2) square(0, r, item.w, cell);
+                    break;
+                case Pattern::Spots: {
+                    Vec2 centre{item.x + (float(c) + 0.5f) * cell, item.y + (float(r) + 0.5f) * cell};
+                    if (inner.contains(centre)) hud_.circle(centre, cell * 0.33f, mark);
+                    break;
+                }
+                case Pattern::Noise:
+                    // A fixed scatter, the same every frame.
+                    if (((c * 73 + r * 151) ^ (c * r * 37)) % 3 == 0) square(c, r, cell, cell);
+                    break;
+                case Pattern::None: break;
+            }
+        }
 }
 
 void HudDrawer::text(const HudItem& item) {
@@ -83,6 +125,28 @@ bool HudDrawer::button(const HudItem& item) {
     style.interactable = item.interactable;
     style.rounding = item.rounding;
     return hud_.button(item.id, rectOf(item), style).clicked;
+}
+
+void HudDrawer::colorPicker(const HudItem& item) {
+    // Six hue spans, each in two bands (white to the hue, the hue to black), blend the colours
+    // of ColorPicker::colourAt between their corners.
+    constexpr int kSpans = 6;
+    float band = item.h / 2;
+    for (int i = 0; i < kSpans; ++i) {
+        float u0 = float(i) / kSpans, u1 = float(i + 1) / kSpans;
+        float x0 = item.x + item.w * u0, x1 = item.x + item.w * u1;
+        for (int b = 0; b < 2; ++b) {
+            float v0 = b * 0.5f, v1 = v0 + 0.5f;
+            hud_.gradient({x0, item.y + band * b, x1 - x0, band}, ColorPicker::colourAt({u0, v0}),
+                          ColorPicker::colourAt({u1, v0}), ColorPicker::colourAt({u1, v1}),
+                          ColorPicker::colourAt({u0, v1}));
+        }
+    }
+    hud_.rectOutline({item.x, item.y, item.w, item.h}, {0, 0, 0, 0.6f}, 2);
+    Vec2 at{item.x + item.w * item.marker.x, item.y + item.h * item.marker.y};
+    float r = std::max(6.0f, item.h * 0.05f);
+    hud_.circle(at, r, {0, 0, 0, 0.8f}, 3);
+    hud_.circle(at, r - 2, {1, 1, 1, 0.9f}, 2);
 }
 
 void HudDrawer::joystick(const HudItem& item) {

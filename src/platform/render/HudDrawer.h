@@ -20,11 +20,13 @@ public:
 
 private:
     void panel(const HudItem& item);
+    void picture(const HudItem& item);
     void text(const HudItem& item);
     bool button(const HudItem& item);
     // A key hint is left off a button too small to show it clear of the label.
     bool hintFits(const HudItem& item, const std::string& hint) const;
     void joystick(const HudItem& item);
+    void colorPicker(const HudItem& item);
 
     Hud& hud_;
 };

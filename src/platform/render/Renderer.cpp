@@ -28,7 +28,7 @@ InstanceData makeInstance(const Mat4& world, const Material& m) {
     d.pattern[0] = static_cast<float>(m.pattern);
     d.pattern[1] = m.patternSize;
     d.pattern[2] = m.emissive;
-    d.pattern[3] = 0;
+    d.pattern[3] = m.patternStrength;
     return d;
 }
 

@@ -153,6 +153,12 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                 Mat4 local = Mat4::trs(mesh->offset, Quat{}, mesh->size);
                 Material m{.colour = mesh->color, .emissive = mesh->emissive};
+                if (const SharedMaterial* shared = mesh->material.get()) {
+                    m.colour = shared->color;
+                    m.pattern = shared->mainTexture.pattern;
+                    m.patternSize = shared->mainTexture.size;
+                    m.patternStrength = shared->mainTexture.strength;
+                }
                 renderer_.drawMaterial(renderer_.primitive(primitiveOf(mesh->shape)), worldOf(o->transform()) * local, m);
             } else if (auto* terrain = dynamic_cast<const Terrain*>(c.get())) {
                 renderer_.draw(terrainMesh(engine, *terrain), Mat4::translation(o->transform().position()), {1, 1, 1, 1});

@@ -70,7 +70,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec3 vPatternPos;
-flat out vec3 vPattern;  // kind, square size, emissive
+flat out vec4 vPattern;  // kind, square size, emissive, strength
 
 void main() {
     mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
@@ -84,7 +84,7 @@ void main() {
     vWorld = p.xyz;
     vColour = aColour * iColour;
     vPatternPos = aPosition * vec3(length(c0), length(c1), length(c2));
-    vPattern = iPattern.xyz;
+    vPattern = iPattern;
     gl_Position = uViewProj * p;
 }
 )";
@@ -96,7 +96,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec3 vPatternPos;
-flat in vec3 vPattern;
+flat in vec4 vPattern;
 out vec4 fragColour;
 
 float hash(vec3 p) {
@@ -115,17 +115,28 @@ float valueNoise(vec3 x) {
                    mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
 
+// 1 on a pattern's marks, 0 between them.
+float patternMark(int kind, vec3 p) {
+    if (kind == 1) {
+        vec3 c = floor(p);
+        return mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.0 : 1.0;
+    }
+    if (kind == 2) return clamp(0.65 * valueNoise(p) + 0.35 * valueNoise(p * 3.1), 0.0, 1.0);
+    if (kind == 3) return fract(p.y) < 0.5 ? 0.0 : 1.0;
+    vec3 d = fract(p) - 0.5;
+    return smoothstep(0.36, 0.3, length(d));
+}
+
 float patternShade() {
     int kind = int(vPattern.x + 0.5);
     if (kind == 0) return 1.0;
     // The small offset keeps faces that sit exactly on a square's edge from flickering.
     vec3 p = vPatternPos / max(vPattern.y, 1e-4) + vec3(1e-3);
-    if (kind == 1) {
-        vec3 c = floor(p);
-        return mod(c.x + c.y + c.z, 2.0) < 0.5 ? 1.0 : 0.78;
-    }
+    if (vPattern.w > 0.0) return 1.0 - clamp(vPattern.w, 0.0, 1.0) * patternMark(kind, p);
+    if (kind == 1) return patternMark(kind, p) < 0.5 ? 1.0 : 0.78;
     if (kind == 2) return 0.78 + 0.3 * (0.65 * valueNoise(p) + 0.35 * valueNoise(p * 3.1));
-    return fract(p.y) < 0.5 ? 1.0 : 0.8;
+    if (kind == 3) return patternMark(kind, p) < 0.5 ? 1.0 : 0.8;
+    return 1.0 - 0.2 * patternMark(kind, p);
 }
 
 void main() {

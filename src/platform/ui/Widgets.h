@@ -8,6 +8,7 @@
 #include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
+#include "platform/view/Texture.h"
 
 namespace bl {
 
@@ -47,9 +48,11 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     bool raycastTarget = false;  // catches pointer input over its rect
     float cornerRadius = 0;
+    Texture sprite;  // a pattern drawn over the colour; none by default
 
     template <class T> static void describe(T& t) {
         t.field("color", &Image::color)
+            .field("sprite", &Image::sprite)
             .field("fillAmount", &Image::fillAmount)
             .field("fillMethod", &Image::fillMethod)
             .field("raycastTarget", &Image::raycastTarget)

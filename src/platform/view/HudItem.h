@@ -7,15 +7,17 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/view/Texture.h"
 
 namespace bl {
 
 class Button;
+class ColorPicker;
 class GameObject;
 class Joystick;
 
 struct HudItem {
-    enum class Kind : uint8_t { Panel, Text, Button, Joystick };
+    enum class Kind : uint8_t { Panel, Text, Button, Joystick, ColorPicker };
     enum class Fill : uint8_t { Horizontal, Vertical, Radial };
     enum class Align : uint8_t { Left, Centre, Right };
 
@@ -28,6 +30,7 @@ struct HudItem {
     float fill = 1;
     Fill fillMethod = Fill::Horizontal;
     float rounding = 0;
+    Texture picture;  // marks over the colour
 
     // Text, and a button's label.
     std::string text;
@@ -45,6 +48,10 @@ struct HudItem {
     Vec2 stick;
     float radius = 0;
     Ref<Joystick> joystick;
+
+    // Colour pickers: the marker's place across the rect, (0, 0) top left.
+    Vec2 marker;
+    Ref<ColorPicker> picker;
 
     Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }

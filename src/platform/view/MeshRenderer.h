@@ -1,9 +1,12 @@
 #pragma once
-// What an object looks like: one primitive shape in a colour, sized by the object's scale.
+// What an object looks like: one primitive shape in a colour (or a shared material), sized by
+// the object's scale.
 
 #include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/view/SharedMaterial.h"
 
 namespace bl {
 
@@ -21,13 +24,15 @@ public:
     Vec3 size{1, 1, 1};     // multiplies the object's scale
     Vec3 offset;            // in the object's frame
     float emissive = 0;     // 1: unlit, glows in the dark
+    Ref<SharedMaterial> material;  // when set, its colour and texture replace `color`
 
     template <class T> static void describe(T& t) {
         t.field("shape", &MeshRenderer::shape)
             .field("color", &MeshRenderer::color)
             .field("size", &MeshRenderer::size)
             .field("offset", &MeshRenderer::offset)
-            .field("emissive", &MeshRenderer::emissive);
+            .field("emissive", &MeshRenderer::emissive)
+            .field("material", &MeshRenderer::material);
     }
 };
 

@@ -24,7 +24,7 @@ enum class Primitive : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Qu
 constexpr int kPrimitiveCount = static_cast<int>(Primitive::Count);
 
 // A procedural texture on top of the draw colour, in world units along the object's own axes.
-enum class Pattern : uint8_t { None, Checker, Noise, Stripes };
+enum class Pattern : uint8_t { None, Checker, Noise, Stripes, Spots };
 
 // How one copy of a mesh looks.
 struct Material {
@@ -32,6 +32,8 @@ struct Material {
     Pattern pattern = Pattern::None;
     float patternSize = 0.5f;  // world units of one square or stripe
     float emissive = 0;        // 1: unlit, keeps its colour in the dark
+    // How dark the pattern's marks are, 0 to 1; 0 keeps the faint built-in shading of scenery.
+    float patternStrength = 0;
 };
 
 enum class FogMode : uint8_t { None, Linear, Exp, Exp2 };

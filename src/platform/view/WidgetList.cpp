@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/view/KeyBindings.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
@@ -101,6 +102,7 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::ve
         item.fill = image->fillAmount;
         item.fillMethod = fillOf(image->fillMethod);
         item.rounding = image->cornerRadius * scale;
+        item.picture = image->sprite;
         out.push_back(std::move(item));
     }
     if (Text* text = enabledComponent<Text>(o); text && !text->text.empty()) {
@@ -109,6 +111,13 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::ve
         item.textSize = text->fontSize * scale;
         item.textColour = text->color;
         item.align = alignOf(text->alignment);
+        out.push_back(std::move(item));
+    }
+    if (ColorPicker* picker = enabledComponent<ColorPicker>(o)) {
+        HudItem item = placed(HudItem::Kind::ColorPicker, o, r);
+        item.picker = picker;
+        item.marker = picker->marker();
+        item.rounding = 6 * scale;
         out.push_back(std::move(item));
     }
     if (Joystick* stick = enabledComponent<Joystick>(o)) {

@@ -2,7 +2,7 @@
 // Turns the scene's widgets into what the HUD draws this frame: every active object with a
 // UiRect, parents before their children, siblings by their `order` (ties keep scene order),
 // roots in scene order; on each object its image or button first, then its text, then its
-// joystick. Layout follows UiRect::screenRect, so it fits any window size.
+// colour picker and joystick. Layout follows UiRect::screenRect, so it fits any window size.
 
 #include <vector>
 
