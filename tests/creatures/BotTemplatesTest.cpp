@@ -88,6 +88,29 @@ TEST_F(BotTemplates, EachKindLooksMovesAndFeelsLikeAnAnimal) {
     }
 }
 
+TEST_F(BotTemplates, ACopyOfALiveAnimalIsAWholeAnimalOfItsOwn) {
+    buildWorld();
+    GameObject* o = engine.instantiate("Bots/BotStag", {0, 0, 30});
+    ASSERT_TRUE(o);
+    seconds(1);
+    GameObject* copy = nullptr;
+    ASSERT_NO_THROW(copy = engine.instantiate(*o, {10, 0, 30}, {}));
+    ASSERT_TRUE(copy);
+    auto* b = copy->getComponent<B>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->botType, B::STAG);
+    ASSERT_TRUE(b->head);
+    EXPECT_EQ(&b->head->transform().root(), &copy->transform()) << "the copy's head is its own";
+    auto* bar = copy->getComponentInChildren<BotHealthBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(&bar->barIndicatorTransform->root(), &copy->transform());
+    Vec3 at = copy->transform().position();
+    seconds(2);
+    EXPECT_FALSE(copy->getComponent<Animation>()->current().empty()) << "the copy animates";
+    EXPECT_GT(distance(copy->transform().position(), at), 0.1f) << "the copy walks";
+    EXPECT_FALSE(b->isded);
+}
+
 TEST_F(BotTemplates, OnlyTheDogCarriesTheEnemyMarkThatShowsTheAttackButton) {
     buildWorld();
     for (const char* name : {"Dog", "BotFox", "BotRat"}) {

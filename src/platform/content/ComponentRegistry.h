@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -17,6 +18,8 @@ struct FieldInfo {
     std::string name;
     std::function<json(const Component&, const RefResolver&)> get;
     std::function<void(Component&, const json&, RefResolver&)> set;
+    // Shown to probes but not settable by content (a property without a setter).
+    bool readOnly = false;
 };
 
 // A public method content can bind a button to: no argument, or one int, float, string or bool.
@@ -64,6 +67,20 @@ public:
                         }});
         return *this;
     }
+    // Limits the number the field added last accepts, for values the engine could not serve
+    // (a terrain of a billion samples).
+    FieldTable& within(double min, double max) {
+        FieldInfo& f = out_.back();
+        f.set = [inner = f.set, min, max](Component& c, const json& v, RefResolver& r) {
+            if (v.is_number() && !(v.get<double>() >= min && v.get<double>() <= max)) {
+                std::ostringstream range;
+                range << "expected a number from " << min << " to " << max << ", got " << v.dump();
+                throw FieldError{range.str()};
+            }
+            inner(c, v, r);
+        };
+        return *this;
+    }
     // A field behind accessors, for state a class keeps privately or computes.
     template <class T> FieldTable& property(const char* name, std::function<T(const C&)> get,
                                             std::function<void(C&, const T&)> set = {}) {
@@ -76,7 +93,8 @@ public:
                             T value{};
                             decodeField(value, v, r);
                             set(static_cast<C&>(c), value);
-                        }});
+                        },
+                        !set});
         return *this;
     }
 

@@ -3,7 +3,9 @@
 // enums, records, vectors, colours, arrays, and references to objects, transforms and components.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -89,7 +91,23 @@ template <class R> const RecordTable<R>& recordTable() {
 
 inline float numberOf(const json& v) {
     if (!v.is_number()) throw FieldError{std::string("expected a number, got ") + jsonTypeName(v)};
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+        throw FieldError{"the number " + v.dump() + " is out of range"};
+    return static_cast<float>(d);
+}
+
+// An integer that fits T exactly: a wider one is refused instead of wrapped.
+template <class T> T integerOf(const json& v) {
+    if (!v.is_number_integer()) throw FieldError{std::string("expected an integer, got ") + jsonTypeName(v)};
+    bool fits = v.is_number_unsigned()
+                    ? v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                    : v.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                          (std::is_unsigned_v<T> || v.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    if (!fits)
+        throw FieldError{"expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ", got " + v.dump()};
+    return v.get<T>();
 }
 
 inline std::vector<float> numbersOf(const json& v, size_t minCount, size_t maxCount, const char* what) {
@@ -156,10 +174,9 @@ template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
             throw FieldError{"unknown value \"" + v.get<std::string>() + "\""};
         }
         if (!v.is_number_integer()) throw FieldError{std::string("expected a name or an integer, got ") + jsonTypeName(v)};
-        out = static_cast<T>(v.get<long long>());
+        out = static_cast<T>(integerOf<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
-        if (!v.is_number_integer()) throw FieldError{std::string("expected an integer, got ") + jsonTypeName(v)};
-        out = v.get<T>();
+        out = integerOf<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(numberOf(v));
     } else if constexpr (std::is_same_v<T, Vec2>) {

@@ -44,7 +44,9 @@ json serialize(const GameObject& o, const ComponentRegistry& registry, const Cop
         const ComponentClass* cls = registry.classOf(*c);
         if (!cls) continue;
         json comp = {{"type", cls->name}, {"enabled", c->enabled()}};
-        for (const auto& f : cls->fields) comp[f.name] = f.get(*c, w);
+        // A copy carries what content can set; read-only state starts afresh in the copy.
+        for (const auto& f : cls->fields)
+            if (!f.readOnly) comp[f.name] = f.get(*c, w);
         comps.push_back(std::move(comp));
     }
     obj["components"] = std::move(comps);
@@ -53,6 +55,20 @@ json serialize(const GameObject& o, const ComponentRegistry& registry, const Cop
         if (!ch->gameObject().isBeingRemoved()) kids.push_back(serialize(ch->gameObject(), registry, w));
     obj["children"] = std::move(kids);
     return obj;
+}
+
+// A number too large for a double ("number overflow parsing '1e999'") carries no place;
+// find the token in the text to name its line and column.
+std::string outOfRange(const std::string& what, const std::string& text) {
+    std::string problem = what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+    auto open = problem.find('\''), close = problem.rfind('\'');
+    if (open == std::string::npos || close <= open) return problem;
+    size_t at = text.find(problem.substr(open + 1, close - open - 1));
+    if (at == std::string::npos) return problem;
+    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    size_t lineStart = text.rfind('\n', at);
+    size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+    return problem + " at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 void discardBuilt(Engine& engine, const SceneBuilder& b) {
@@ -84,6 +100,8 @@ std::vector<std::string> JsonContent::loadBuildOrder() const {
 
 const json& JsonContent::document(const fs::path& file) {
     if (auto it = documents_.find(file); it != documents_.end()) return it->second;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw ContentError(file.string(), "", "not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string(), "", "cannot open the file");
     std::stringstream text;
@@ -94,6 +112,8 @@ const json& JsonContent::document(const fs::path& file) {
         std::string what = e.what();
         auto cut = what.find("] ");
         throw ContentError(file.string(), "", "bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+    } catch (const json::out_of_range& e) {
+        throw ContentError(file.string(), "", "bad JSON: " + outOfRange(e.what(), text.str()));
     }
 }
 
@@ -107,22 +127,28 @@ SceneBuilder::TemplateLoader JsonContent::templateLoader() {
 void JsonContent::buildScene(Engine& engine, const std::string& name) {
     fs::path file = scenePath(name);
     if (!fs::exists(file)) throw ContentError(file.string(), "", "no such scene \"" + name + "\"");
-    const json& doc = document(file);
-    if (!doc.is_object()) throw ContentError(file.string(), "", "a scene is an object with \"objects\"");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "environment" && it.key() != "comment")
-            throw ContentError(file.string(), "/" + it.key(), "unknown key \"" + it.key() + "\" of a scene");
-    const json& objects = doc.contains("objects") ? doc["objects"] : json::array();
-    if (!objects.is_array()) throw ContentError(file.string(), "/objects", "expected an array of objects");
     SceneBuilder b(engine, registry_, templateLoader());
     try {
-        for (size_t i = 0; i < objects.size(); ++i)
-            b.build(objects[i], nullptr, file.string(), "/objects/" + std::to_string(i));
+        buildSceneObjects(b, file);
         b.finish();
     } catch (const ContentError&) {
         discardBuilt(engine, b);
         throw;
     }
+}
+
+// The one way a scene file is read, for a run and for --check alike.
+void JsonContent::buildSceneObjects(SceneBuilder& b, const fs::path& file) {
+    const json& doc = document(file);
+    if (!doc.is_object()) throw ContentError(file.string(), "", "a scene is an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "environment" && it.key() != "comment")
+            throw ContentError(file.string(), "/" + it.key(), "unknown key \"" + it.key() + "\" of a scene");
+    static const json none = json::array();
+    const json& objects = doc.contains("objects") ? doc["objects"] : none;
+    if (!objects.is_array()) throw ContentError(file.string(), "/objects", "expected an array of objects");
+    for (size_t i = 0; i < objects.size(); ++i)
+        b.build(objects[i], nullptr, file.string(), "/objects/" + std::to_string(i));
 }
 
 const json& JsonContent::environment(const std::string& scene) {
@@ -173,8 +199,24 @@ GameObject* JsonContent::copy(Engine& engine, const GameObject& original, Vec3 p
     json doc = serialize(original, registry_, w);
     SceneBuilder b(engine, registry_, [](const std::string&, std::string&) -> const json* { return nullptr; });
     b.setCopySources(w.originals);
-    GameObject& root = b.build(doc, parent, "copy of " + original.name(), "");
-    // Map originals to copies so references inside the copied tree follow the copy.
+    GameObject* made = nullptr;
+    try {
+        made = &b.build(doc, parent, "copy of " + original.name(), "");
+        mapCopies(b, original, *made);
+        b.finish(true);
+    } catch (const ContentError&) {
+        if (made) engine.discard(*made);
+        throw;
+    }
+    GameObject& root = *made;
+    root.setName(original.name() + "(Clone)");
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    engine.release(root);
+    return &root;
+}
+
+void JsonContent::mapCopies(SceneBuilder& b, const GameObject& original, GameObject& root) {
     std::vector<const GameObject*> stack{&original};
     std::vector<GameObject*> copies{&root};
     while (!stack.empty()) {
@@ -191,11 +233,6 @@ GameObject* JsonContent::copy(Engine& engine, const GameObject& original, Vec3 p
             copies.push_back(&cc[j++]->gameObject());
         }
     }
-    root.setName(original.name() + "(Clone)");
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
-    b.finish();
-    return &root;
 }
 
 std::vector<std::string> JsonContent::checkAll(Engine& scratch) {
@@ -212,25 +249,20 @@ std::vector<std::string> JsonContent::checkAll(Engine& scratch) {
         if (!fs::exists(scenePath(name)))
             problems.push_back((dir_ / "scenes" / "build-order.json").string() + ": scene \"" + name + "\" has no file");
     std::vector<fs::path> files;
+    // A .json that is not a file (a folder) is reported too: a run would refuse it.
     for (const char* sub : {"scenes", "resources"})
         if (fs::exists(dir_ / sub))
             for (const auto& e : fs::recursive_directory_iterator(dir_ / sub))
-                if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "build-order.json")
+                if (e.path().extension() == ".json" && e.path().filename() != "build-order.json")
                     files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
         tryBuild([&] {
-            const json& doc = document(f);
             SceneBuilder b(scratch, registry_, loader);
             bool scene = f.parent_path() == dir_ / "scenes";
             try {
-                if (scene) {
-                    const json& objects = doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array();
-                    for (size_t i = 0; i < objects.size(); ++i)
-                        b.build(objects[i], nullptr, f.string(), "/objects/" + std::to_string(i));
-                } else {
-                    b.build(doc, nullptr, f.string(), "");
-                }
+                if (scene) buildSceneObjects(b, f);
+                else b.build(document(f), nullptr, f.string(), "");
                 b.finish(true);
             } catch (const ContentError&) {
                 discardBuilt(scratch, b);

@@ -45,6 +45,9 @@ private:
     const json& document(const std::filesystem::path& file);
     SceneBuilder::TemplateLoader templateLoader();
     std::vector<std::string> loadBuildOrder() const;
+    void buildSceneObjects(SceneBuilder& b, const std::filesystem::path& file);
+    // Maps each original of a copied tree to its copy, so references inside it follow the copy.
+    static void mapCopies(SceneBuilder& b, const GameObject& original, GameObject& root);
 
     std::filesystem::path dir_;
     const ComponentRegistry& registry_;

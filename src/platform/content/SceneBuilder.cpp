@@ -49,6 +49,13 @@ SceneBuilder::SceneBuilder(Engine& engine, const ComponentRegistry& registry, Te
 GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::string& file,
                                 const std::string& where) {
     if (!obj.is_object()) throw ContentError(file, where, std::string("expected an object, got ") + jsonTypeName(obj));
+    if (depth_ >= kMaxDepth)
+        throw ContentError(file, where, "objects nest more than " + std::to_string(kMaxDepth) + " levels deep");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& depth) : d(depth) { ++d; }
+        ~Deeper() { --d; }
+    } deeper(depth_);
     for (auto it = obj.begin(); it != obj.end(); ++it)
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
             throw ContentError(file, where + "/" + it.key(), "unknown key \"" + it.key() + "\" of an object");
@@ -62,16 +69,25 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
         if (!found)
             throw ContentError(file, where + "/template", "no such template \"" + path.get<std::string>() + "\" (" + tplFile + ")");
         const json& tpl = *found;
+        if (std::find(templateChain_.begin(), templateChain_.end(), tplFile) != templateChain_.end()) {
+            std::string cycle;
+            for (auto it = std::find(templateChain_.begin(), templateChain_.end(), tplFile); it != templateChain_.end(); ++it)
+                cycle += *it + " -> ";
+            throw ContentError(file, where + "/template", "templates include each other: " + cycle + tplFile);
+        }
+        templateChain_.push_back(tplFile);
         auto savedScope = std::move(scope_);
         scope_.clear();
         made = &build(tpl, parent, tplFile, "");
         scope_ = std::move(savedScope);
+        templateChain_.pop_back();
         if (!obj.contains("name") && !tpl.contains("name")) {
             std::string p = path.get<std::string>();
             made->setName(p.substr(p.rfind('/') + 1));
         }
     } else {
-        made = &engine_.createHeldObject(obj.value("name", std::string("GameObject")), parent);
+        // The name itself is read with the other keys, which check its kind.
+        made = &engine_.createHeldObject("GameObject", parent);
     }
     GameObject& o = *made;
     // A template's own build has already listed its root.

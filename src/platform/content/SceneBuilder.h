@@ -48,8 +48,13 @@ private:
     void applyObjectKeys(GameObject& o, const json& obj, const std::string& file, const std::string& where);
     GameObject* lookup(const Pending& p) const;
 
+    // Deeper nesting is refused: the builder and the engine walk trees recursively.
+    static constexpr int kMaxDepth = 256;
+
     Engine& engine_;
     const ComponentRegistry& registry_;
+    int depth_ = 0;
+    std::vector<std::string> templateChain_;  // template files being expanded, outermost first
     TemplateLoader loadTemplate_;
     std::vector<Pending> pending_;
     std::vector<GameObject*> roots_;

@@ -51,8 +51,10 @@ float Terrain::heightAt(float worldX, float worldZ) const {
     int n = std::max(resolution, 2);
     Vec3 origin = transform().position();
     float half = size / 2, cell = size / static_cast<float>(n - 1);
-    float fx = std::clamp((worldX - origin.x + half) / cell, 0.0f, static_cast<float>(n - 1));
-    float fz = std::clamp((worldZ - origin.z + half) / cell, 0.0f, static_cast<float>(n - 1));
+    // A point off the grid takes the nearest edge; one that is not a number, the corner.
+    auto onGrid = [&](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, static_cast<float>(n - 1)) : 0.0f; };
+    float fx = onGrid((worldX - origin.x + half) / cell);
+    float fz = onGrid((worldZ - origin.z + half) / cell);
     int c = std::min(static_cast<int>(fx), n - 2), r = std::min(static_cast<int>(fz), n - 2);
     float tx = fx - c, tz = fz - r;
     auto at = [&](int rr, int cc) { return s[static_cast<size_t>(rr * n + cc)]; };

@@ -32,8 +32,8 @@ public:
     std::vector<TerrainFeature> features;
 
     template <class T> static void describe(T& t) {
-        t.field("size", &Terrain::size)
-            .field("resolution", &Terrain::resolution)
+        t.field("size", &Terrain::size).within(1, 100000)
+            .field("resolution", &Terrain::resolution).within(2, 4097)
             .field("hillHeight", &Terrain::hillHeight)
             .field("noiseScale", &Terrain::noiseScale)
             .field("noiseOffset", &Terrain::noiseOffset)
