@@ -43,8 +43,23 @@ TEST(Runner, AHeadlessRunReportsItsFramesAndSavesTheStore) {
 TEST(Runner, BadCommandLinesAndScriptsExitWithTwo) {
     Scratch s;
     s.write("bad.input", "0 axis Vertical 1\n1.5 jump\n");
+    s.write("nan.input", "0 joystick nan 0\n");
+    s.write("inf.input", "0 axis Vertical 1e999\n");
+    std::filesystem::create_directories(s / "folder.input");
+    const std::string save = " --save-dir " + (s / "save").string();
     struct Case { std::string args; std::string message; };
     const Case cases[] = {
+        {"--width 2147483648", "--width: expected a whole number from 64 to 16384"},
+        {"--height 99999999999999999999", "--height: expected a whole number"},
+        {"--seconds 1e20", "--seconds: expected a number of seconds up to"},
+        {"--seconds nan", "--seconds: expected a number of seconds"},
+        {"--frames -5", "--frames: expected a whole number"},
+        {"--probe 'A/B.c[18446744073709551617]'", "--probe: an index is a whole number"},
+        {"--probe \"$(printf 'A/B.c\\377')\"", "--probe: not UTF-8 text"},
+        {kHeadless + "--input " + (s / "folder.input").string() + save, "folder.input: the input script is not a file"},
+        {kHeadless + "--input " + (s / "nan.input").string() + save, "nan.input:1: expected the joystick's x and y"},
+        {kHeadless + "--input " + (s / "inf.input").string() + save, "inf.input:1: expected the axis value"},
+        {kHeadless + "--report " + (s / "no/such/folder/r.json").string() + " --frames 1000000" + save, "r.json: cannot write this file"},
         {"--bogus", "unknown option \"--bogus\""},
         {"--frames", "--frames: needs a value"},
         {"--frames ten", "--frames: expected a whole number"},
@@ -104,4 +119,18 @@ TEST(Runner, ContentCheckPassesOnTheShippedAssets) {
     Scratch s;
     auto r = runGame(std::string("--check --assets ") + BIRDLANDS_SOURCE_ASSETS, s);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(Runner, ScriptValuesBeyondTheirTravelAreHeldAtItsEnd) {
+    Scratch s;
+    s.write("far.input", "0 joystick 0 3.4e38\n0 axis Vertical -1e300\n0.5 click btnFly\n1 joystick -1e30 1e30\n");
+    auto r = runGame(kHeadless + "--scene game --seconds 3 --report - --input " + (s / "far.input").string() +
+                         " --save-dir " + (s / "save").string(),
+                     s);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    for (const json& v : report["player"]["position"]) {
+        ASSERT_TRUE(v.is_number()) << report["player"];
+        EXPECT_LT(std::abs(v.get<double>()), 1000) << report["player"];
+    }
 }

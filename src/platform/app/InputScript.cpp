@@ -25,6 +25,8 @@ bool readNumber(std::istringstream& in, double& out) {
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw UsageError(file.string() + ": the input script is not a file");
     std::ifstream in(file);
     if (!in) throw UsageError(file.string() + ": cannot open the input script");
     std::stringstream text;
@@ -58,12 +60,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             if (!(in >> c.name) || (c.name != "Horizontal" && c.name != "Vertical"))
                 fail("expected the axis Horizontal or Vertical");
             if (!readNumber(in, x)) fail("expected the axis value");
-            c.x = static_cast<float>(x);
+            c.x = static_cast<float>(std::clamp(x, -1.0, 1.0));
         } else if (verb == "joystick") {
             c.kind = Command::Kind::Joystick;
             if (!readNumber(in, x) || !readNumber(in, y)) fail("expected the joystick's x and y");
-            c.x = static_cast<float>(x);
-            c.y = static_cast<float>(y);
+            // The stick's travel is -1 to 1 on each axis; a script cannot push it further.
+            c.x = static_cast<float>(std::clamp(x, -1.0, 1.0));
+            c.y = static_cast<float>(std::clamp(y, -1.0, 1.0));
         } else if (verb == "click") {
             if (!(in >> c.name)) fail("expected the name of a button's object");
         } else {

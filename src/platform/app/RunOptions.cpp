@@ -1,7 +1,9 @@
 #include "platform/app/RunOptions.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace bl {
 
@@ -26,21 +28,56 @@ const char* usageText() {
 
 namespace {
 
-long long parseInteger(const std::string& option, const std::string& v, long long min) {
+// Longer than any run; beyond it the frame count would not fit.
+constexpr double kMaxSeconds = 1e12;
+// Larger than any screen, small enough for every size computed from it.
+constexpr long long kMaxWindowSide = 16384;
+
+long long parseInteger(const std::string& option, const std::string& v, long long min,
+                       long long max = std::numeric_limits<long long>::max()) {
     char* end = nullptr;
     errno = 0;
     long long n = std::strtoll(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || errno != 0 || n < min)
-        throw UsageError(option + ": expected a whole number of at least " + std::to_string(min) + ", got \"" + v + "\"");
+    if (v.empty() || *end != '\0' || errno != 0 || n < min || n > max)
+        throw UsageError(option + ": expected a whole number " +
+                         (max == std::numeric_limits<long long>::max()
+                              ? "of at least " + std::to_string(min)
+                              : "from " + std::to_string(min) + " to " + std::to_string(max)) +
+                         ", got \"" + v + "\"");
     return n;
 }
 
 double parseSeconds(const std::string& option, const std::string& v) {
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != '\0' || !std::isfinite(d) || d < 0)
-        throw UsageError(option + ": expected a number of seconds, got \"" + v + "\"");
+    if (v.empty() || *end != '\0' || !std::isfinite(d) || d < 0 || d > kMaxSeconds)
+        throw UsageError(option + ": expected a number of seconds up to 1e12, got \"" + v + "\"");
     return d;
+}
+
+bool validUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Indices in brackets are plain numbers that fit; the report names the probe, so it is UTF-8.
+void checkProbe(const std::string& p) {
+    auto bad = [&](const std::string& why) { throw UsageError("--probe: " + why + " in \"" + p + "\""); };
+    if (!validUtf8(p)) bad("not UTF-8 text");
+    for (size_t open = p.find('['); open != std::string::npos; open = p.find('[', open + 1)) {
+        size_t close = p.find(']', open);
+        std::string idx = p.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        if (close == std::string::npos || idx.empty() || idx.size() > 9 ||
+            idx.find_first_not_of("0123456789") != std::string::npos)
+            bad("an index is a whole number below 1000000000");
+    }
 }
 
 void splitProbes(const std::string& v, std::vector<std::string>& out) {
@@ -52,6 +89,7 @@ void splitProbes(const std::string& v, std::vector<std::string>& out) {
         if (slash == std::string::npos || slash == 0 || p.find('.', slash) == std::string::npos ||
             p.find('.', slash) == slash + 1)
             throw UsageError("--probe: expected Object/Component.field, got \"" + p + "\"");
+        checkProbe(p);
         out.push_back(p);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -84,8 +122,8 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--report") o.reportFile = value();
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshotFile = value();
-        else if (a == "--width") o.width = static_cast<int>(parseInteger(a, value(), 64));
-        else if (a == "--height") o.height = static_cast<int>(parseInteger(a, value(), 64));
+        else if (a == "--width") o.width = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));
+        else if (a == "--height") o.height = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));
         else if (a == "--assets") o.assetsDir = value();
         else if (a == "--probe") splitProbes(value(), o.probes);
         else if (a == "--check") o.check = true;

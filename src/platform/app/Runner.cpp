@@ -9,6 +9,7 @@
 
 #include "platform/app/Frontend.h"
 #include "platform/app/InputScript.h"
+#include "platform/app/StopSignals.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
@@ -80,11 +81,13 @@ int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const
 
 int Runner::run(const RunOptions& options, Frontend* frontend) {
     try {
+        // Before the engine, so that lines logged while the engine ends still have their file.
+        Output logOut(options.logFile);
         Engine engine;
         engine.random().setSeed(options.seed);
-        Output logOut(options.logFile);
         if (std::ostream* out = logOut.stream())
-            engine.log().setSink([out](const std::string& line) { *out << line << '\n'; });
+            // Line by line, so that what led up to a crash or a kill is in the file.
+            engine.log().setSink([out](const std::string& line) { *out << line << '\n' << std::flush; });
         if (!fs::is_directory(options.assetsDir))
             throw UsageError("--assets: no content folder at \"" + options.assetsDir + "\"");
         engine.setContent(std::make_unique<JsonContent>(options.assetsDir, registry_));
@@ -100,7 +103,11 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         if (!options.inputFile.empty()) script = InputScript::load(options.inputFile);
         engine.setSavedValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
         for (auto& hook : hooks_) hook(engine);
+        // Opened now, so that a report path that cannot be written fails before the first frame.
+        Output reportOut(options.reportFile);
         if (frontend && !frontend->open(options)) return 1;
+        // After the window, whose library installs handlers of its own.
+        StopSignals signals;
 
         sim_ = {};
         using Clock = std::chrono::steady_clock;
@@ -113,7 +120,7 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         long long limit = options.frameLimit().value_or(frontend ? -1 : kDefaultHeadlessFrames);
         double delta = kHeadlessFrame;
         std::string scene = engine.sceneName();
-        while (limit < 0 || engine.time().frameCount < limit) {
+        while ((limit < 0 || engine.time().frameCount < limit) && !StopSignals::requested()) {
             script.apply(engine);
             if (frontend && !frontend->beginFrame(engine)) break;
             auto tickStart = Clock::now();
@@ -138,8 +145,11 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
             std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
         engine.savedValues().flush();
-        Output reportOut(options.reportFile);
-        if (std::ostream* out = reportOut.stream()) *out << report(engine, options).dump(2) << '\n';
+        // Text that content or a probe brought in as bytes that are not UTF-8 is shown, not fatal.
+        if (std::ostream* out = reportOut.stream())
+            *out << report(engine, options).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (int sig = StopSignals::requested())
+            std::cerr << "birdlands: stopped by " << StopSignals::name(sig) << " after saving\n";
         return 0;
     } catch (const UsageError& e) {
         std::cerr << "birdlands: " << e.what() << "\n";

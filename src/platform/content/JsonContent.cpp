@@ -311,7 +311,7 @@ json readFieldPath(const ComponentRegistry& registry, const Component& c, const 
             size_t close = path.find(']', at);
             if (close == std::string::npos) return nullptr;
             std::string idx = path.substr(at + 1, close - at - 1);
-            if (idx.empty() || idx.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+            if (idx.empty() || idx.size() > 18 || idx.find_first_not_of("0123456789") != std::string::npos) return nullptr;
             size_t i = std::stoul(idx);
             if (!v.is_array() || i >= v.size()) return nullptr;
             v = json(v[i]);

@@ -13,7 +13,13 @@ float Input::axis(const std::string& name) const {
 }
 
 void Input::setAxis(Source source, const std::string& name, float value) {
-    (source == Source::Device ? device_ : script_)[name] = std::clamp(value, -1.0f, 1.0f);
+    (source == Source::Device ? device_ : script_)[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
+void Input::setScriptedJoystick(Vec2 v) {
+    // Within the stick's travel; a value that is not a number leaves it centred.
+    auto travel = [](float f) { return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f; };
+    scriptedJoystick_ = {travel(v.x), travel(v.y)};
 }
 
 }  // namespace bl

@@ -22,7 +22,7 @@ public:
 
     // Set by a script's "joystick" line; held until changed.
     Vec2 scriptedJoystick() const { return scriptedJoystick_; }
-    void setScriptedJoystick(Vec2 v) { scriptedJoystick_ = v; }
+    void setScriptedJoystick(Vec2 v);
 
 private:
     std::map<std::string, float> device_, script_;
