@@ -28,7 +28,7 @@ constexpr int kWanderRollMax = 79;
 
 struct KindName {
     std::string_view name;
-    int kind;
+    BotKind kind;
 };
 // Tested in this order; a template's copy carries "(Clone)" after the name.
 constexpr KindName kKinds[] = {
@@ -51,7 +51,7 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-std::string BotController::clipFor(int kind, int s) {
+std::string BotController::clipFor(BotKind kind, BotState s) {
     if (s != ARUN && s != AWALK && s != AATTACK) return "";
     switch (kind) {
         case RABBIT: return s == ARUN ? "run" : "hop";
@@ -63,7 +63,7 @@ std::string BotController::clipFor(int kind, int s) {
     }
 }
 
-std::string BotController::attackSoundOf(int kind) {
+std::string BotController::attackSoundOf(BotKind kind) {
     switch (kind) {
         case STAG: return "soundSnakeAttack";
         case MAGPIE: return "soundBird2";
@@ -119,7 +119,7 @@ void BotController::startLook() {
     }
 }
 
-void BotController::ChangeState(int a) {
+void BotController::ChangeState(BotState a) {
     state = a;
     if (botType == HUMAN) {
         if (a == ARUN || a == AWALK || a == AATTACK) setAnimatorSpeed(kHumanAnimatorSpeed);
@@ -244,38 +244,40 @@ void BotController::bite() {
 
 // --- death and removal ---------------------------------------------------------------------------
 
+namespace {
+
+// What a kind's death gives and shows; kinds not listed give nothing.
+struct Death {
+    BotKind kind;
+    int xp, coins;
+    int PlayerController::*tally;  // the player's count of this kind killed, or none
+    const char* clip;               // "" for none
+    const char* sound;              // "" for none
+};
+constexpr Death kDeaths[] = {
+    {BotKind::STAG, 40, 40, &PlayerController::currentStag, "death", "soundSnakeDie"},
+    {BotKind::FOX, 35, 35, &PlayerController::currentFox, "death", "soundFoxDie"},
+    {BotKind::BOAR, 45, 45, nullptr, "death", "soundBoarDie"},
+    {BotKind::HUMAN, 50, 50, &PlayerController::currentWofs, "", ""},
+    {BotKind::DOG, 0, 300, nullptr, "death", ""},
+};
+
+}  // namespace
+
 void BotController::die() {
     isded = true;
+    const Death* death = nullptr;
+    for (const Death& d : kDeaths)
+        if (d.kind == botType) death = &d;
+    if (!death) return;
     PlayerController* p = plc.get();
-    switch (botType) {
-        case STAG:
-            if (p) ++p->currentStag;
-            pay(40, 40);
-            playClip("death");
-            sound("soundSnakeDie");
-            break;
-        case FOX:
-            if (p) ++p->currentFox;
-            pay(35, 35);
-            playClip("death");
-            sound("soundFoxDie");
-            break;
-        case BOAR:
-            pay(45, 45);
-            playClip("death");
-            sound("soundBoarDie");
-            break;
-        case HUMAN:
-            if (p) ++p->currentWofs;
-            pay(50, 50);
-            break;
-        case DOG:
-            pay(0, 300);
-            playClip("death");
-            startRoutine(removeAfter(kDogRemoveSeconds));
-            KillDogMission(engine()).raise(TaskType::Kill_Dog, 1);
-            break;
-        default: break;
+    if (p && death->tally) ++(p->*death->tally);
+    pay(death->xp, death->coins);
+    if (*death->clip) playClip(death->clip);
+    if (*death->sound) sound(death->sound);
+    if (botType == DOG) {
+        startRoutine(removeAfter(kDogRemoveSeconds));
+        KillDogMission(engine()).raise(TaskType::Kill_Dog, 1);
     }
 }
 

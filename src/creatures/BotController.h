@@ -5,6 +5,7 @@
 // time later, or as soon as it strays too far from the player. The kind comes from the object's
 // name and picks the clips, sounds and rewards.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/ClassEvent.h"
@@ -22,6 +23,15 @@ class Animator;
 class GameManager;
 class PlayerController;
 
+// What animal a bot is; content gives it as its number, and the object's name overrides it.
+enum class BotKind : int32_t {
+    NONE = 0, RAT = 1, RABBIT = 2, ALCATRAZ = 3, STAG = 4, MAGPIE = 5, RAVEN = 6, FOX = 7, BOAR = 8,
+    HUMAN = 9, DOG = 10
+};
+// What a bot does; content gives it as its number. 3 to 6 are not states; nothing ever enters
+// AIDLE.
+enum class BotState : int32_t { AIDLE = 0, ARUN = 1, AWALK = 2, AATTACK = 7 };
+
 class BotController : public Component, public AttackTarget {
 public:
     // A mission's progress handler: (kind of progress, count) -> accepted.
@@ -29,24 +39,22 @@ public:
     // Raised with (Kill_Dog, 1) when a dog dies; the result is ignored.
     static inline const ClassEvent<TaskType, int> KillDogMission;
 
-    // States. 3 to 6 are not states; nothing ever enters AIDLE.
-    static constexpr int AIDLE = 0, ARUN = 1, AWALK = 2, AATTACK = 7;
-    // Kinds.
-    static constexpr int RAT = 1, RABBIT = 2, ALCATRAZ = 3, STAG = 4, MAGPIE = 5, RAVEN = 6, FOX = 7,
-                         BOAR = 8, HUMAN = 9, DOG = 10;
+    // BotController::DOG, BotController::AWALK, ...
+    using enum BotKind;
+    using enum BotState;
     // An "Animal" farther than 120 units horizontally from the player is removed.
     static constexpr float DISTTODESTROYSQR = 14400;
     // Seconds a dead bot lies before it is removed.
     static constexpr float DEADTIMER = 30.0f;
 
-    int botType = 0;
+    BotKind botType = NONE;
     float distToFollow = 0;  // chase radius; squared at creation
     float distToAttack = 0;  // bite radius; squared at creation
     float speedAnimal = 0;
     float healthCurrent = 0;  // others subtract damage from it
     float healthMax = 0;
     bool agressive = false;
-    int state = 0;
+    BotState state = AIDLE;
     Ref<GameObject> head;  // the bite range is measured from here
     bool moveback = false;  // the model's front looks along its negative forward axis
     bool isded = false;
@@ -69,9 +77,9 @@ public:
     }
 
     // The clip a kind plays on entering a state, or "" for none.
-    static std::string clipFor(int kind, int state);
+    static std::string clipFor(BotKind kind, BotState state);
     // The attack sound of a kind's bite, or "" for none.
-    static std::string attackSoundOf(int kind);
+    static std::string attackSoundOf(BotKind kind);
 
     // The contact rules for an object entering the bot's colliders.
     void entered(GameObject& other);
@@ -92,7 +100,7 @@ public:
     void onTriggerEnter(Collider& other) override;
 
 private:
-    void ChangeState(int a);
+    void ChangeState(BotState a);
     void startLook();
     void playClip(const std::string& clip);
     void setAnimatorSpeed(float speed);

@@ -55,15 +55,16 @@ TEST_F(BotCreation, CreationSquaresTheRadiiFillsTheHealthAndSetsTheDeathTimer) {
 }
 
 TEST_F(BotCreation, TheKindComesFromTheNameWithOrWithoutTheCloneSuffix) {
-    struct Case { const char* name; int kind; };
+    struct Case { const char* name; BotKind kind; };
+    const BotKind unset = static_cast<BotKind>(42);
     const Case cases[] = {{"BotRat", B::RAT},           {"BotRabbit(Clone)", B::RABBIT}, {"BotAlcatraz", B::ALCATRAZ},
                           {"BotStag(Clone)", B::STAG},  {"BotMagpie", B::MAGPIE},        {"BotRaven(Clone)", B::RAVEN},
                           {"BotFox", B::FOX},           {"BotBoar(Clone)", B::BOAR},     {"Dog(Clone)", B::DOG},
-                          {"botHuman", B::HUMAN},       {"botMan", 42},                  {"BotFoxy", 42},
-                          {"Dog(Clone)(Clone)", 42},    {"dog", 42},                     {"(Clone)", 42}};
+                          {"botHuman", B::HUMAN},       {"botMan", unset},               {"BotFoxy", unset},
+                          {"Dog(Clone)(Clone)", unset}, {"dog", unset},                  {"(Clone)", unset}};
     buildWorld();
     for (const Case& c : cases) {
-        B& b = bot(c.name, {0, 0, 50}, [](B& d) { d.botType = 42; });
+        B& b = bot(c.name, {0, 0, 50}, [&](B& d) { d.botType = unset; });
         EXPECT_EQ(b.botType, c.kind) << c.name;
     }
 }
@@ -87,24 +88,26 @@ TEST_F(BotCreation, ActivationWalksAndShowsTheKindsMovingClip) {
 }
 
 TEST(BotClips, EachKindPlaysItsClipForEachState) {
-    struct Case { int kind; const char* run; const char* walk; const char* attack; };
+    struct Case { BotKind kind; const char* run; const char* walk; const char* attack; };
     const Case cases[] = {{B::RABBIT, "run", "hop", "hop"},       {B::STAG, "run", "walk", "hornAttack2"},
                           {B::FOX, "run", "walk", "bite"},        {B::BOAR, "run", "walk", "attack1"},
                           {B::DOG, "run", "walk", "attack"},      {B::RAT, "", "", ""},
                           {B::ALCATRAZ, "", "", ""},              {B::MAGPIE, "", "", ""},
                           {B::RAVEN, "", "", ""},                 {B::HUMAN, "", "", ""}};
     for (const Case& c : cases) {
-        EXPECT_EQ(B::clipFor(c.kind, B::ARUN), c.run) << c.kind;
-        EXPECT_EQ(B::clipFor(c.kind, B::AWALK), c.walk) << c.kind;
-        EXPECT_EQ(B::clipFor(c.kind, B::AATTACK), c.attack) << c.kind;
-        for (int notAState : {B::AIDLE, 3, 4, 5, 6, 8}) EXPECT_EQ(B::clipFor(c.kind, notAState), "") << c.kind;
+        const int kind = static_cast<int>(c.kind);
+        EXPECT_EQ(B::clipFor(c.kind, B::ARUN), c.run) << kind;
+        EXPECT_EQ(B::clipFor(c.kind, B::AWALK), c.walk) << kind;
+        EXPECT_EQ(B::clipFor(c.kind, B::AATTACK), c.attack) << kind;
+        for (int notAState : {0, 3, 4, 5, 6, 8})
+            EXPECT_EQ(B::clipFor(c.kind, static_cast<BotState>(notAState)), "") << kind;
     }
 }
 
 // --- wandering -----------------------------------------------------------------------------------
 
 TEST_F(BotWandering, ABotMovesAlongItsHeadingAtItsStatesSpeed) {
-    struct Case { int state; bool moveback; float unitsPerSecond; };
+    struct Case { BotState state; bool moveback; float unitsPerSecond; };
     // Speed 2: walking is 3 times it, running 5 times; an attacking bot stands.
     const Case cases[] = {{B::AWALK, false, 6}, {B::ARUN, false, 10}, {B::AWALK, true, -6}, {B::AATTACK, false, 0}};
     for (const Case& c : cases) {
@@ -119,7 +122,7 @@ TEST_F(BotWandering, ABotMovesAlongItsHeadingAtItsStatesSpeed) {
         Vec3 start = b.transform().position();
         frames(4);
         Vec3 moved = b.transform().position() - start;
-        EXPECT_NEAR(moved.x, c.unitsPerSecond * 4 * kDt, 1e-4) << c.state << " " << c.moveback;
+        EXPECT_NEAR(moved.x, c.unitsPerSecond * 4 * kDt, 1e-4) << static_cast<int>(c.state) << " " << c.moveback;
         EXPECT_NEAR(moved.z, 0, 1e-4);
         EXPECT_NEAR(yawOf(b), 90, 1e-3) << "nothing turns a wandering bot";
         clear();
@@ -132,7 +135,7 @@ TEST_F(BotWandering, TheWanderRollRunsEveryTwelfthFrameAndOnlyOneAndTwoChangeThe
     int seen[80] = {};
     int lastRoll = b.tmp_sValue();
     for (int i = 0; i < 6000; ++i) {
-        int before = b.state;
+        BotState before = b.state;
         frames(1);
         long long frame = engine.time().frameCount;
         int roll = b.tmp_sValue();
@@ -144,7 +147,7 @@ TEST_F(BotWandering, TheWanderRollRunsEveryTwelfthFrameAndOnlyOneAndTwoChangeThe
         ASSERT_GE(roll, 1);
         ASSERT_LE(roll, 79);
         ++seen[roll];
-        int expected = roll == 1 ? B::ARUN : roll == 2 ? B::AWALK : before;
+        BotState expected = roll == 1 ? B::ARUN : roll == 2 ? B::AWALK : before;
         ASSERT_EQ(b.state, expected) << "roll " << roll;
         lastRoll = roll;
     }
@@ -235,7 +238,7 @@ TEST_F(BotChase, TheBiteReachIsMeasuredFromTheHead) {
 }
 
 TEST_F(BotChase, ANearChaserStandsAndAttacksAndAFarOneRunsAtEachBiteCheck) {
-    struct Case { float ahead; int state; float runSpeed; };
+    struct Case { float ahead; BotState state; float runSpeed; };
     // Squared bite radius 2.25: attack below 0.75 of it, run beyond twice it.
     const Case cases[] = {{1.2f, B::AATTACK, 0.25f}, {1.5f, B::AWALK, 1}, {2.1f, B::AWALK, 1}, {2.2f, B::ARUN, 1}};
     for (const Case& c : cases) {

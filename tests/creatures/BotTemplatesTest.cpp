@@ -37,7 +37,7 @@ void expectMovingClip(const GameObject& bot, const AnimationClip& clip) {
 }
 
 TEST_F(BotTemplates, EachKindLooksMovesAndFeelsLikeAnAnimal) {
-    struct Case { const char* name; int kind; std::vector<std::string> clips; };
+    struct Case { const char* name; BotKind kind; std::vector<std::string> clips; };
     const Case cases[] = {
         {"BotRat", B::RAT, {"walk"}},
         {"BotRabbit", B::RABBIT, {"run", "hop"}},
@@ -79,9 +79,9 @@ TEST_F(BotTemplates, EachKindLooksMovesAndFeelsLikeAnAnimal) {
             ASSERT_TRUE(clip) << c.name << " has no clip " << name;
             expectMovingClip(*o, *clip);
         }
-        for (int s : {B::ARUN, B::AWALK, B::AATTACK}) {
+        for (BotState s : {B::ARUN, B::AWALK, B::AATTACK}) {
             std::string clip = B::clipFor(c.kind, s);
-            EXPECT_TRUE(clip.empty() || anim->clip(clip)) << c.name << " " << s;
+            EXPECT_TRUE(clip.empty() || anim->clip(clip)) << c.name << " " << static_cast<int>(s);
         }
         EXPECT_FALSE(anim->current().empty()) << c.name << " moves from the start";
         engine.destroy(*o);
