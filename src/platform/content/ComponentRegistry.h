@@ -129,7 +129,11 @@ class ComponentRegistry {
 public:
     // Registers C under `name`; its fields come from `template <class T> static void describe(T&)`.
     template <class C> void add(const std::string& name) {
-        ComponentClass cls{name, typeid(C), [] { return std::make_unique<C>(); }, {}, {}};
+        ComponentClass cls{name, typeid(C), [] {
+            auto c = std::make_unique<C>();
+            c->setFrameCalls(Component::frameCallsOf<C>());
+            return c;
+        }, {}, {}};
         if constexpr (HasDescribe<C>::value) {
             FieldTable<C> table(cls.fields, cls.methods);
             C::describe(table);

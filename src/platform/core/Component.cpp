@@ -4,6 +4,10 @@
 
 namespace bl {
 
+Component::~Component() {
+    if (owner_) owner_->engine().forgetCalls(*this);
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 Engine& Component::engine() const { return owner_->engine(); }
@@ -14,6 +18,7 @@ void Component::setEnabled(bool on) {
     if (!owner_ || !owner_->effectiveActive_ || !awoken_ || removing_) return;
     if (on && !enableDelivered_) {
         enableDelivered_ = true;
+        owner_->engine().queueStart(*this);
         onEnable();
     } else if (!on && enableDelivered_) {
         enableDelivered_ = false;

@@ -7,7 +7,9 @@
 // the end of the frame in which the component or its object was removed. After that the component
 // must not touch the scene.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -21,10 +23,18 @@ class Transform;
 class Collider;
 struct Collision;
 
+// The per-frame calls a component can take. The engine makes only those its class overrides;
+// a component whose class is not known when it is attached takes all of them.
+enum FrameCall : uint8_t { kUpdateCall = 1, kLateUpdateCall = 2, kFixedUpdateCall = 4, kAllFrameCalls = 7 };
+
 class Component : public Trackable {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
+
+    // The frame calls class T overrides (a name that is hidden or overloaded counts as overridden).
+    template <class T> static constexpr uint8_t frameCallsOf();
+    void setFrameCalls(uint8_t calls) { frameCalls_ = calls; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -68,6 +78,10 @@ private:
     friend class Engine;
 
     GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;  // creation order inside the engine; with the object's, the scene order
+    uint8_t frameCalls_ = kAllFrameCalls;
+    int callSlot_[3] = {-1, -1, -1};  // places in the engine's call lists
+    bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // onEnable called and onDisable not yet
@@ -75,5 +89,14 @@ private:
     bool removing_ = false;
     bool destroyed_ = false;
 };
+
+template <class T> constexpr uint8_t Component::frameCallsOf() {
+    using Plain = void (Component::*)();
+    uint8_t calls = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Plain>; }) calls |= kUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Plain>; }) calls |= kLateUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Plain>; }) calls |= kFixedUpdateCall;
+    return calls;
+}
 
 }  // namespace bl

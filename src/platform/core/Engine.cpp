@@ -32,6 +32,7 @@ Engine* Engine::current() { return g_current; }
 GameObject& Engine::newObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.order_ = nextOrder_++;
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
@@ -174,10 +175,10 @@ void Engine::tick(double realDelta) {
     time_.realtimeSinceStartup += realDelta;
 
     startPending();
-    forEachLive(&Component::update);
+    forEachLive(0, &Component::update);
     resumeRoutines();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(*this);
-    forEachLive(&Component::lateUpdate);
+    forEachLive(1, &Component::lateUpdate);
     physicsSteps();
 
     processRemovals();
@@ -189,29 +190,93 @@ void Engine::tick(double realDelta) {
     g_current = outer;
 }
 
-void Engine::startPending() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->effectiveActive_ || o->removing_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component& c = *o->components_[j];
-            if (!c.started_ && c.enableDelivered_ && !c.removing_) {
-                c.started_ = true;
-                c.start();
-            }
-        }
+Engine::SceneKey Engine::keyOf(const Component& c) { return {c.owner_->order_, c.order_}; }
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.emplace(keyOf(c), &c);
+}
+
+void Engine::forgetCalls(Component& c) {
+    if (c.startQueued_) {
+        startQueue_.erase(keyOf(c));
+        c.startQueued_ = false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        int& slot = c.callSlot_[k];
+        if (slot < 0) continue;
+        calls_[k].items[static_cast<size_t>(slot)] = nullptr;
+        ++calls_[k].holes;
+        slot = -1;
     }
 }
 
-void Engine::forEachLive(void (Component::*call)()) {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->effectiveActive_ || o->removing_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component& c = *o->components_[j];
-            if (c.started_ && c.enableDelivered_ && !c.removing_) (c.*call)();
-            if (!o->effectiveActive_) break;
+void Engine::listCalls(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (!(c.frameCalls_ & (1 << k))) continue;
+        CallList& list = calls_[k];
+        if (!list.items.empty() && list.items.back() && keyOf(*list.items.back()) > keyOf(c)) list.unsorted = true;
+        c.callSlot_[k] = static_cast<int>(list.items.size());
+        list.items.push_back(&c);
+    }
+}
+
+void Engine::tidy(CallList& list, int kind) {
+    if (!list.unsorted && list.holes * 4 <= list.items.size()) return;
+    std::erase(list.items, nullptr);
+    if (list.unsorted)
+        std::sort(list.items.begin(), list.items.end(),
+                  [](const Component* a, const Component* b) { return keyOf(*a) < keyOf(*b); });
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->callSlot_[kind] = static_cast<int>(i);
+    list.holes = 0;
+    list.unsorted = false;
+}
+
+// Starts the queued components in scene order. One queued during this pass starts in it when it
+// comes later in the scene than the one that queued it, as a walk over the scene would find it.
+void Engine::startPending() {
+    uint64_t current = 0;
+    bool objectOk = false;
+    auto cursor = startQueue_.begin();
+    while (cursor != startQueue_.end()) {
+        SceneKey key = cursor->first;
+        Component& c = *cursor->second;
+        startQueue_.erase(cursor);
+        c.startQueued_ = false;
+        GameObject* o = c.owner_;
+        if (key.first != current) {
+            current = key.first;
+            objectOk = o->effectiveActive_ && !o->removing_;
         }
+        if (objectOk && !c.started_ && c.enableDelivered_ && !c.removing_) {
+            c.started_ = true;
+            listCalls(c);
+            c.start();
+        }
+        cursor = startQueue_.upper_bound(key);
+    }
+}
+
+void Engine::forEachLive(int kind, void (Component::*call)()) {
+    CallList& list = calls_[kind];
+    tidy(list, kind);
+    uint64_t current = 0;
+    bool skip = false;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        GameObject* o = c->owner_;
+        if (o->order_ != current) {
+            current = o->order_;
+            skip = !o->effectiveActive_ || o->removing_;
+        }
+        // An object switched off by one of its components' calls gets no more calls this pass.
+        if (skip || !o->effectiveActive_) {
+            skip = true;
+            continue;
+        }
+        if (c->started_ && c->enableDelivered_ && !c->removing_) (c->*call)();
     }
 }
 
@@ -228,7 +293,7 @@ void Engine::physicsSteps() {
         time_.deltaTime = Time::kFixedStep;
         time_.inPhysicsStep = true;
         startPending();
-        forEachLive(&Component::fixedUpdate);
+        forEachLive(2, &Component::fixedUpdate);
         for (size_t i = 0; i < systemOrder_.size(); ++i)
             systemOrder_[i]->physicsStep(*this, Time::kFixedStep);
         time_.inPhysicsStep = false;

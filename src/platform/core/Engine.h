@@ -3,6 +3,7 @@
 // runs timed routines, and holds the services the game reaches through it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,9 +130,27 @@ public:
         return static_cast<T&>(*slot);
     }
 
+    // --- frame calls (kept by the engine itself) ---------------------------------------------
+    // A component whose onEnable was delivered waits for its start() in the next start pass.
+    void queueStart(Component& c);
+    // Takes a component that is going away off the start queue and the call lists.
+    void forgetCalls(Component& c);
+
 private:
     friend class GameObject;
     friend class Component;
+
+    // The started components that take one kind of frame call, in scene order. Slots of
+    // removed components read null until the list is next compacted.
+    struct CallList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        bool unsorted = false;
+    };
+    using SceneKey = std::pair<uint64_t, uint64_t>;  // object order, component order
+    static SceneKey keyOf(const Component& c);
+    void listCalls(Component& c);
+    void tidy(CallList& list, int kind);
 
     struct RoutineEntry {
         unsigned long long id;
@@ -143,7 +162,7 @@ private:
 
     GameObject& newObject(std::string name, GameObject* parent);
     void startPending();
-    void forEachLive(void (Component::*call)());
+    void forEachLive(int kind, void (Component::*call)());
     void physicsSteps();
     void resumeRoutines();
     bool routineReady(const RoutineEntry& e) const;
@@ -157,6 +176,9 @@ private:
     Time time_;
     Log log_;
     Random random_;
+    uint64_t nextOrder_ = 1;
+    std::map<SceneKey, Component*> startQueue_;
+    CallList calls_[3];
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjectRemovals_;
     std::vector<Ref<Component>> pendingComponentRemovals_;

@@ -49,6 +49,7 @@ void GameObject::deliverActivation() {
         Component& c = *components_[i];
         if (c.enabled_ && !c.enableDelivered_ && !c.removing_) {
             c.enableDelivered_ = true;
+            engine_.queueStart(c);
             c.onEnable();
         }
     }
@@ -68,12 +69,14 @@ void GameObject::deliverDeactivation() {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.order_ = engine_.nextOrder_++;
     components_.push_back(std::move(c));
     if (effectiveActive_) {
         ref.awoken_ = true;
         ref.awake();
         if (effectiveActive_ && ref.enabled_ && !ref.enableDelivered_ && !ref.removing_) {
             ref.enableDelivered_ = true;
+            engine_.queueStart(ref);
             ref.onEnable();
         }
     }

@@ -38,6 +38,7 @@ public:
     // Adds a component; on a live, active object it is awake and enabled at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->setFrameCalls(Component::frameCallsOf<T>());
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -98,6 +99,7 @@ private:
     void deliverDeactivation();
 
     Engine& engine_;
+    uint64_t order_ = 0;  // creation order: the scene order
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
