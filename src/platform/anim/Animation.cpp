@@ -11,7 +11,12 @@ namespace bl {
 void Animation::awake() { engine().system<AnimationSystem>(); }
 
 void Animation::onEnable() {
+    engine().system<AnimationSystem>().add(*this);
     if (!playOnStart.empty() && states_.empty()) play(playOnStart);
+}
+
+void Animation::onDisable() {
+    if (auto* s = engine().findSystem<AnimationSystem>()) s->remove(*this);
 }
 
 int Animation::indexOf(const std::string& name) const {

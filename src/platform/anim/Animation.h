@@ -42,6 +42,7 @@ public:
     void advance(float dt);
 
     void onEnable() override;
+    void onDisable() override;
     void awake() override;
 
 private:
@@ -60,6 +61,9 @@ private:
     int indexOf(const std::string& name) const;
     void bindParts();
     void pose();
+
+    friend class AnimationSystem;
+    bool listed_ = false, inList_ = false;  // enabled, and still held by the system's list
 
     std::vector<State> states_;
     std::vector<float> speeds_;

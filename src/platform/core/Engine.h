@@ -131,6 +131,8 @@ public:
     }
 
     // --- frame calls (kept by the engine itself) ---------------------------------------------
+    // Scene order of components: their objects' order, then their own on the object.
+    static bool inSceneOrder(const Component& a, const Component& b) { return keyOf(a) < keyOf(b); }
     // A component whose onEnable was delivered waits for its start() in the next start pass.
     void queueStart(Component& c);
     // Takes a component that is going away off the start queue and the call lists.

@@ -23,6 +23,9 @@ public:
     virtual ShapeDesc shape() const = 0;
     // Where the shape's own origin sits from `center` (a heightfield starts at its corner).
     virtual Vec3 shapeOrigin() const { return {}; }
+    // Non-zero: the shape changes only when this number does, so it need not be re-read and
+    // compared every step (a terrain's heights).
+    virtual uint64_t shapeRevision() const { return 0; }
 
     void onEnable() override;
     void onDisable() override;
@@ -38,6 +41,7 @@ private:
     const Rigidbody* boundTo_ = nullptr;
     bool boundStatic_ = false;
     ShapeDesc pushedShape_;
+    uint64_t pushedRevision_ = 0;
     Vec3 pushedCenter_;
     Quat pushedRotation_;
     bool pushedTrigger_ = false;

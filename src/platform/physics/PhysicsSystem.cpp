@@ -211,6 +211,7 @@ void PhysicsSystem::bindCollider(Collider& c) {
         c.pushedStaticRotation_ = pose.rotation;
     }
     c.pushedShape_ = d.shape;
+    c.pushedRevision_ = c.shapeRevision();
     c.pushedCenter_ = d.center;
     c.pushedRotation_ = d.rotation;
     c.pushedTrigger_ = d.isTrigger;
@@ -225,10 +226,14 @@ void PhysicsSystem::syncCollider(Collider& c) {
         bindCollider(c);
         return;
     }
-    ShapeDesc shape = scaledShape(c);
-    if (!(shape == c.pushedShape_)) {
-        world_.setColliderShape(c.id_, shape);
-        c.pushedShape_ = std::move(shape);
+    uint64_t revision = c.shapeRevision();
+    if (revision == 0 || revision != c.pushedRevision_) {
+        ShapeDesc shape = scaledShape(c);
+        if (!(shape == c.pushedShape_)) {
+            world_.setColliderShape(c.id_, shape);
+            c.pushedShape_ = std::move(shape);
+        }
+        c.pushedRevision_ = revision;
     }
     if (c.isTrigger != c.pushedTrigger_) {
         world_.setColliderTrigger(c.id_, c.isTrigger);

@@ -16,4 +16,9 @@ Vec3 TerrainCollider::shapeOrigin() const {
     return t ? Vec3{-t->size / 2, 0, -t->size / 2} : Vec3{};
 }
 
+uint64_t TerrainCollider::shapeRevision() const {
+    const Terrain* t = getComponent<Terrain>();
+    return t ? t->revision() : 0;
+}
+
 }  // namespace bl

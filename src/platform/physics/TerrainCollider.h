@@ -10,6 +10,7 @@ public:
     template <class T> static void describe(T& t) { describeBase(t); }
     ShapeDesc shape() const override;
     Vec3 shapeOrigin() const override;
+    uint64_t shapeRevision() const override;
 };
 
 }  // namespace bl

@@ -36,7 +36,9 @@ float Terrain::heightFunction(float x, float z) const {
 
 const std::vector<float>& Terrain::samples() const {
     int n = std::max(resolution, 2);
-    if (samples_.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) {
+    if (samples_.size() != static_cast<size_t>(n) * static_cast<size_t>(n) || sampledSize_ != size) {
+        ++revision_;
+        sampledSize_ = size;
         samples_.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
         float cell = size / static_cast<float>(n - 1), half = size / 2;
         for (int r = 0; r < n; ++r)

@@ -2,6 +2,7 @@
 // A heightfield ground: rolling noise hills plus designer bumps (hills) and basins (lakes),
 // centred on its object. The collider, the renderer and the navigation mesh all read it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,10 +50,20 @@ public:
     // The sampled height at a point relative to the terrain's centre, before sampling.
     float heightFunction(float x, float z) const;
     // Forgets the samples after a change of fields.
-    void invalidate() { samples_.clear(); }
+    void invalidate() {
+        samples_.clear();
+        ++revision_;
+    }
+    // Changes whenever the samples do; readers keep what they built from the same revision.
+    uint64_t revision() const {
+        samples();
+        return revision_;
+    }
 
 private:
     mutable std::vector<float> samples_;
+    mutable float sampledSize_ = 0;
+    mutable uint64_t revision_ = 1;
 };
 
 }  // namespace bl

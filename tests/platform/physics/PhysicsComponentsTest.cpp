@@ -74,6 +74,25 @@ TEST_F(Physics, ABodyRestsOnTerrain) {
     EXPECT_NEAR(b.transform().position().y, t.heightAt(0, 0) + 0.5f, 0.15f);
 }
 
+TEST_F(Physics, ARaisedTerrainReshapesItsColliderAtTheNextStep) {
+    GameObject& land = engine.createObject("land");
+    auto& t = land.addComponent<Terrain>();
+    t.size = 40;
+    t.resolution = 21;
+    t.hillHeight = 0;
+    land.addComponent<TerrainCollider>();
+    run(0.1f);
+    auto& physics = engine.system<PhysicsSystem>();
+    EXPECT_NEAR(physics.raycast({0, 10, 0}, {0, -1, 0}, 20)->point.y, 0, 1e-3f);
+    t.features = {{{0, 0}, 10, 4}};
+    t.invalidate();
+    run(0.1f);
+    EXPECT_NEAR(physics.raycast({0, 10, 0}, {0, -1, 0}, 20)->point.y, 4, 1e-3f);
+    t.size = 80;  // the same samples spread twice as far
+    run(0.1f);
+    EXPECT_NEAR(physics.raycast({6, 10, 0}, {0, -1, 0}, 20)->point.y, t.heightAt(6, 0), 1e-3f);
+}
+
 TEST_F(Physics, GravitySwitchedOffByFieldKeepsTheBodyFloating) {
     GameObject& b = ball({0, 5, 0});
     b.getComponent<Rigidbody>()->useGravity = false;
