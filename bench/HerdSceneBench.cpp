@@ -170,6 +170,8 @@ void BM_GameAnimalsStartup(benchmark::State& state) {
         auto engine = std::make_unique<Engine>();
         engine->setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
         addTerrain(*engine);
+        // As in the game, the holder of the managers comes before the animals that look it up.
+        engine->createObject("GameManager");
         engine->createObject("Camera").addComponent<CameraView>();
         GameObject& bots = engine->createObject("_Bots");
         std::mt19937 rng(7);

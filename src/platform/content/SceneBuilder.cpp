@@ -212,14 +212,13 @@ GameObject* SceneBuilder::lookup(const Pending& p) const {
             if (GameObject* g = walk(root, parts, 1)) return g;
         if (GameObject* g = walk(root, parts, 0)) return g;
     }
-    auto all = engine_.allObjects();
-    for (GameObject* g : all)
-        if (!g->transform().parent() && g->name() == parts[0])
+    for (GameObject* g : engine_.roots())
+        if (g->name() == parts[0])
             if (GameObject* found = walk(g, parts, 1)) return found;
     if (parts.size() == 1) {
         for (GameObject* root : p.scope)
             if (GameObject* d = findDescendant(*root, path)) return d;
-        for (GameObject* g : all)
+        for (GameObject* g : engine_.allObjects())
             if (g->name() == path && !g->isBeingRemoved()) return g;
     }
     return nullptr;

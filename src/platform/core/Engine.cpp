@@ -36,6 +36,8 @@ GameObject& Engine::newObject(std::string name, GameObject* parent) {
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
+    } else if (!rootsStale_) {
+        roots_.push_back(&o);
     }
     return o;
 }
@@ -103,6 +105,16 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
         if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) out.push_back(o.get());
     return out;
+}
+
+const std::vector<GameObject*>& Engine::roots() const {
+    if (rootsStale_) {
+        roots_.clear();
+        for (const auto& o : objects_)
+            if (!o->transform_.parent_) roots_.push_back(o.get());
+        rootsStale_ = false;
+    }
+    return roots_;
 }
 
 std::vector<GameObject*> Engine::allObjects() const {
@@ -351,6 +363,7 @@ void Engine::deliverRemoval(GameObject& object) {
 
 void Engine::removeNow(GameObject& object) {
     deliverRemoval(object);
+    rootsStale_ = true;
     std::vector<const GameObject*> subtree;
     struct Collect {
         static void all(const GameObject& g, std::vector<const GameObject*>& out) {

@@ -70,6 +70,8 @@ public:
     }
     // Every object, in scene order (including inactive ones).
     std::vector<GameObject*> allObjects() const;
+    // The objects without a parent, in scene order (including inactive ones).
+    const std::vector<GameObject*>& roots() const;
     size_t objectCount() const { return objects_.size(); }
 
     // --- templates and scenes --------------------------------------------------------------
@@ -179,6 +181,8 @@ private:
     Log log_;
     Random random_;
     uint64_t nextOrder_ = 1;
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsStale_ = false;  // an object was re-parented or removed since roots_ was built
     std::map<SceneKey, Component*> startQueue_;
     CallList calls_[3];
     std::vector<std::unique_ptr<GameObject>> objects_;

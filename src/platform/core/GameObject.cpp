@@ -21,7 +21,10 @@ void GameObject::setActive(bool on) {
     refreshActive();
 }
 
-void GameObject::onParentChanged() { refreshActive(); }
+void GameObject::onParentChanged() {
+    engine_.rootsStale_ = true;
+    refreshActive();
+}
 
 void GameObject::refreshActive() {
     bool now = live_ && !removing_ && activeInHierarchy();

@@ -37,6 +37,8 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    bool listed_ = false;  // in the system's list and not removed
+    bool inList_ = false;  // still held by the list (removals are dropped at the next sync)
     ColliderId id_;
     const Rigidbody* boundTo_ = nullptr;
     bool boundStatic_ = false;

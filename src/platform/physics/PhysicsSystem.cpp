@@ -56,7 +56,9 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.emplace_back(&body);
+    if (body.listed_) return;
+    body.listed_ = true;
+    bodies_.emplace_back(&body);
 }
 
 void PhysicsSystem::remove(Rigidbody& body) {
@@ -75,16 +77,22 @@ void PhysicsSystem::remove(Rigidbody& body) {
             }
     }
     body.body_ = {};
+    body.listed_ = false;
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &body; });
 }
 
 void PhysicsSystem::add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.emplace_back(&collider);
+    if (collider.listed_) return;
+    // Back after a removal not yet dropped: it goes to the end, as a newcomer does.
+    if (collider.inList_)
+        std::erase_if(colliders_, [&](const Ref<Collider>& r) { return r.get() == &collider; });
+    collider.listed_ = collider.inList_ = true;
+    colliders_.emplace_back(&collider);
 }
 
 void PhysicsSystem::remove(Collider& collider) {
     unbindCollider(collider);
-    std::erase_if(colliders_, [&](const Ref<Collider>& r) { return !r || r.get() == &collider; });
+    collider.listed_ = false;
 }
 
 void PhysicsSystem::add(WheelCollider& wheel) {
@@ -276,7 +284,11 @@ void PhysicsSystem::syncCollider(Collider& c) {
 
 void PhysicsSystem::sync() {
     std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; });
-    std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+    std::erase_if(colliders_, [](const Ref<Collider>& r) {
+        Collider* c = r.get();
+        if (c && !c->listed_) c->inList_ = false;
+        return !c || !c->inList_;
+    });
     std::erase_if(wheels_, [](const Ref<WheelCollider>& r) { return !r; });
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (Rigidbody* rb = bodies_[i].get()) syncBody(*rb);

@@ -50,6 +50,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    bool listed_ = false;
     BodyId body_;
     Vec3 pendingVelocity_, pendingAngular_;
     bool hasPendingVelocity_ = false, hasPendingAngular_ = false;
