@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/CallProbe.h"
 
 using namespace bl;
@@ -16,6 +18,14 @@ struct Lifecycle : testing::Test {
 
     CallProbe& probe(const std::string& who, GameObject* parent = nullptr) {
         return engine.createObject(who, parent).addComponent<CallProbe>(&log, who);
+    }
+};
+
+// Runs a hook in its start().
+struct StartHook : Component {
+    std::function<void()> hook;
+    void start() override {
+        if (hook) hook();
     }
 };
 
@@ -66,6 +76,29 @@ TEST_F(Lifecycle, AComponentAddedMidFrameStartsNextFrameAndSkipsThisFramesUpdate
     engine.tick(kFrame);
     EXPECT_EQ(log.of("b"), (Calls{"awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate", "fixedUpdate"}));
     EXPECT_EQ(log.of("c"), log.of("b"));
+}
+
+TEST_F(Lifecycle, StartsFollowSceneOrderAndOneQueuedByAStartLaterInTheSceneJoinsThePass) {
+    GameObject& early = engine.createHeldObject("early");
+    early.setActive(false);
+    early.addComponent<CallProbe>(&log, "early");
+    engine.release(early);
+    GameObject& first = engine.createHeldObject("first");
+    first.setActive(false);
+    first.addComponent<CallProbe>(&log, "first");
+    engine.release(first);
+    CallProbe& b = probe("b");
+    b.gameObject().addComponent<StartHook>().hook = [&] {
+        early.setActive(true);  // before b in the scene: waits for the next pass
+        engine.createObject("c").addComponent<CallProbe>(&log, "c");  // after b: joins this one
+    };
+    first.setActive(true);  // enabled after b, but earlier in the scene: starts before b
+    log.calls.clear();
+    engine.tick(kFrame);
+    EXPECT_EQ(log.calls, (Calls{"first.start", "b.start", "early.awake", "early.onEnable", "c.awake", "c.onEnable",
+                                "c.start", "first.update", "b.update", "c.update", "first.lateUpdate", "b.lateUpdate",
+                                "c.lateUpdate", "early.start", "early.fixedUpdate", "first.fixedUpdate",
+                                "b.fixedUpdate", "c.fixedUpdate"}));
 }
 
 TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
