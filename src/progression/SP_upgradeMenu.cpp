@@ -93,7 +93,11 @@ void SP_upgradeMenu::BTN_UpgradeSkill(int index) {
     UpdateWindow();
     UpdateStatsInOtherScripts();
     if (index == 3)
-        if (GameManager* m = gameManager.get()) m->playerInfo.allyAmount = plusOne(m->playerInfo.allyAmount);
+        if (GameManager* m = gameManager.get()) {
+            m->playerInfo.allyAmount = plusOne(m->playerInfo.allyAmount);
+            // Stored with the herd level, so a flush keeps both or neither.
+            saved.setInt("allyAmount", m->playerInfo.allyAmount);
+        }
 }
 
 void SP_upgradeMenu::LvlUP() {
@@ -111,6 +115,8 @@ void SP_upgradeMenu::BTN_BuyExp() {
     LvlUP();
     UpdateWindow();
     m->playerInfo.xpCurrency -= kPointPrice;
+    // Stored with the point, so a flush keeps both or neither.
+    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
     m->OpenShop_UpdateTextCoins();
 }
 

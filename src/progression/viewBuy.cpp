@@ -26,6 +26,13 @@ GameManager* viewBuy::manager() {
     return gm.get();
 }
 
+SharedMaterial* viewBuy::body() {
+    if (!horseView)
+        if (PlayerController* pc = PlayerController::Instance(engine()))
+            if (GameObject* bird = pc->player.get()) horseView = bird->getComponentInChildren<SharedMaterial>(true);
+    return horseView.get();
+}
+
 bool viewBuy::owned() const { return has(bought, id) && bought[static_cast<size_t>(id)] != 0; }
 
 void viewBuy::start() {
@@ -39,7 +46,7 @@ void viewBuy::start() {
 void viewBuy::buyTexture() {
     if (!has(textureArray, id)) return;
     const Texture& texture = textureArray[static_cast<size_t>(id)];
-    SharedMaterial* body = horseView.get();
+    SharedMaterial* body = this->body();
     if (owned()) {
         if (body) body->mainTexture = texture;
         return;
@@ -56,7 +63,9 @@ void viewBuy::buyTexture() {
     if (body) body->mainTexture = texture;
     if (has(bought, id)) bought[static_cast<size_t>(id)] = 1;
     if (GameObject* coin = MyCoin.get()) coin->setActive(false);
+    // The balance goes to the store with the skin, so no flush can keep one without the other.
     engine().savedValues().setInt(key(id), 1);
+    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
     if (auto* pc = m->getComponent<PlayerController>()) pc->currentHair += 1;
     if (GameManager* shared = GameManager::Instance(engine())) shared->OpenShop_UpdateTextCoins();
 }
@@ -66,17 +75,17 @@ void viewBuy::buyColor() {
     Image* swatch = colorPicker.get();
     if (!m || !swatch || m->playerInfo.xpCurrency < colorCount) return;
     m->playerInfo.xpCurrency -= colorCount;
-    if (SharedMaterial* body = horseView.get()) body->color = swatch->color;
+    if (SharedMaterial* b = body()) b->color = swatch->color;
     if (PlayerController* pc = PlayerController::Instance(engine())) pc->currentColor += 1;
     m->OpenShop_UpdateTextCoins();
 }
 
 void viewBuy::resetColor() {
-    SharedMaterial* body = horseView.get();
+    SharedMaterial* b = body();
     Image* swatch = colorPicker.get();
-    if (!body || !swatch || swatch->color == body->color) return;
-    swatch->color = body->color;
-    if (ColorPicker* picker = cP.get()) picker->setColor(body->color);
+    if (!b || !swatch || swatch->color == b->color) return;
+    swatch->color = b->color;
+    if (ColorPicker* picker = cP.get()) picker->setColor(b->color);
 }
 
 }  // namespace bl

@@ -21,7 +21,7 @@ class viewBuy : public Component {
 public:
     std::vector<Texture> spArray;       // previews
     std::vector<Texture> textureArray;  // body textures
-    Ref<SharedMaterial> horseView;      // the player's body material
+    Ref<SharedMaterial> horseView;      // the player's body material; empty: the one on the bird
     std::vector<int> textureCount;      // prices
     std::vector<int> bought;            // 1 once owned
     int id = 0;
@@ -57,6 +57,7 @@ public:
 
 private:
     GameManager* manager();
+    SharedMaterial* body();
     bool owned() const;
     static std::string key(int id);
 };

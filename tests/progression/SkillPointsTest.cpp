@@ -25,6 +25,7 @@ TEST_F(SkillPointsTest, APointCostsAHundredCoinsAndOpensEverySkill) {
     skills->BTN_BuyExp();
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(points->text, "SP: 1");
+    EXPECT_EQ(saved().getInt("xpCurrency", -1), 0) << "the balance is stored with the point";
     for (Button* b : skillButtons) EXPECT_TRUE(b->interactable);
     skills->BTN_BuyExp();
     EXPECT_TRUE(spPanel->activeSelf());
@@ -73,6 +74,7 @@ TEST_F(SkillPointsTest, TheHerdSkillAddsAHerdPointPerLevel) {
     int before = gm->playerInfo.allyAmount;
     for (int i = 0; i < 3; ++i) skills->BTN_UpgradeSkill(3);
     EXPECT_EQ(gm->playerInfo.allyAmount, before + 3);
+    EXPECT_EQ(saved().getInt("allyAmount"), before + 3);
     EXPECT_EQ(herdAmount->text, "3");
     EXPECT_EQ(points->text, "SP: 0");
 }

@@ -64,6 +64,7 @@ TEST_F(SkinShopTest, ABoughtSkinPaintsTheBodyAndAppliesAgainForFreeAfterARestart
     EXPECT_FALSE(coinIcons[1]->activeSelf());
     EXPECT_EQ(pc->currentHair, 1);
     EXPECT_EQ(saved().getInt("CustomSkinCoin1"), 1);
+    EXPECT_EQ(saved().getInt("xpCurrency", -1), 0) << "the balance is stored with the skin";
     saved().flush();
 
     clear();

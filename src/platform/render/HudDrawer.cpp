@@ -128,15 +128,15 @@ bool HudDrawer::button(const HudItem& item) {
 }
 
 void HudDrawer::colorPicker(const HudItem& item) {
-    // Six hue spans, each in two bands (white to the hue, the hue to black), blend the colours
-    // of ColorPicker::colourAt between their corners.
-    constexpr int kSpans = 6;
-    float band = item.h / 2;
+    // Small cells that blend the colours of ColorPicker::colourAt between their corners; a
+    // quad is drawn as two triangles, so larger cells would show their diagonals.
+    constexpr int kSpans = 36, kBands = 8;
+    float band = item.h / kBands;
     for (int i = 0; i < kSpans; ++i) {
         float u0 = float(i) / kSpans, u1 = float(i + 1) / kSpans;
         float x0 = item.x + item.w * u0, x1 = item.x + item.w * u1;
-        for (int b = 0; b < 2; ++b) {
-            float v0 = b * 0.5f, v1 = v0 + 0.5f;
+        for (int b = 0; b < kBands; ++b) {
+            float v0 = float(b) / kBands, v1 = float(b + 1) / kBands;
             hud_.gradient({x0, item.y + band * b, x1 - x0, band}, ColorPicker::colourAt({u0, v0}),
                           ColorPicker::colourAt({u1, v0}), ColorPicker::colourAt({u1, v1}),
                           ColorPicker::colourAt({u0, v1}));
