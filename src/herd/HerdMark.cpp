@@ -10,7 +10,8 @@ void HerdMark::start() { animal = getComponentInParent<allyScript>(); }
 void HerdMark::lateUpdate() {
     allyScript* a = animal.get();
     bool show = a && a->isAlly;
-    if (show == shown) return;
+    if (applied && show == shown) return;
+    applied = true;
     shown = show;
     for (Transform* child : transform().children()) child->gameObject().setActive(show);
 }

@@ -18,7 +18,8 @@ public:
 
 private:
     Ref<allyScript> animal;
-    bool shown = true;
+    bool shown = false;
+    bool applied = false;  // the children have been set once
 };
 
 }  // namespace bl

@@ -106,9 +106,12 @@ void neutralToAlly::onTriggerEnter(Collider& other) {
         }
 }
 
+// Only the candidate or the lover leaving takes its button away: in a herd, another animal that
+// wanders out must not hide the button of the one still beside the bird.
 void neutralToAlly::onTriggerExit(Collider& other) {
     GameObject& o = other.gameObject();
     if (!o.compareTag("neutral") && !o.compareTag("ally")) return;
+    if (&o != ally.get() && &o != allyLover.get()) return;
     ally.reset();
     allyLover.reset();
     showButtons(false, false);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "herd/HerdFixture.h"
+#include "herd/HerdMark.h"
 #include "platform/view/MeshRenderer.h"
 
 using namespace bl;
@@ -147,6 +148,32 @@ TEST_F(NeutralWandering, ANeutralAnimalStaysNearItsStartAndTurnsBackBeyondTen) {
     EXPECT_GT(farthest, 1);
     EXPECT_LT(farthest, 25) << "the extra turn beyond ten units brings it back";
     EXPECT_NEAR(at(stranger).y, 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+struct AllyMarking : HerdFixture {};
+
+TEST_F(AllyMarking, TheMarkShowsOverAlliesOnlyFromTheirFirstFrame) {
+    buildHerd();
+    auto marked = [&](bool ally) -> GameObject& {
+        allyScript& a = animal(ally ? "Friend" : "Stranger", {0, 0, 5}, ally, [&](allyScript& s) {
+            GameObject& mark = engine.createHeldObject("Mark", &s.gameObject());
+            mark.addComponent<HerdMark>();
+            engine.createHeldObject("Gem", &mark).setActive(!ally);
+        });
+        return a.transform().find("Mark/Gem")->gameObject();
+    };
+    GameObject& friendGem = marked(true);
+    GameObject& strangerGem = marked(false);
+    frames(1);
+    EXPECT_TRUE(friendGem.activeSelf());
+    EXPECT_FALSE(strangerGem.activeSelf());
+    strangerGem.transform().parent()->parent()->gameObject().getComponent<allyScript>()->isAlly = true;
+    frames(1);
+    EXPECT_TRUE(strangerGem.activeSelf());
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ TEST_F(Recruiting, LeavingTheSensorHidesBothButtonsAndForgetsTheCandidate) {
     EXPECT_EQ(sensor->candidate(), nullptr);
 }
 
+TEST_F(Recruiting, AnotherAnimalLeavingKeepsTheCandidatesButton) {
+    buildHerd();
+    progress().allyAmount = 1;
+    allyScript& horse = animal("Horse", {0, 0, 3});
+    allyScript& passer = animal("Passer", {0, 0, -3});
+    meet(passer);
+    meet(horse);
+    leave(passer);
+    EXPECT_TRUE(btnGetAlly->activeSelf());
+    EXPECT_EQ(sensor->candidate(), &horse.gameObject());
+}
+
 TEST_F(Recruiting, WithoutAHerdPointTheHintFollowsTheLevelAndACanvasIsShown) {
     struct Case { int level; bool hint; };
     const Case cases[] = {{1, true},  {4, true},  {5, false}, {6, true},  {14, true}, {15, false},

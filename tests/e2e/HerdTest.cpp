@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stb/stb_image.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+// From the start the bird turns toward the meadow herd, walks up to it and taps RECRUIT.
+const char* kRecruit =
+    "0.2 click btnSaveTutor\n0 axis Horizontal 1\n0.6 axis Horizontal 0\n0.6 axis Vertical 1\n"
+    "7 axis Vertical 0\n7.5 click btnGetAlly\n";
+// The bird turns round to the herd's start point, where its saved ally waits.
+const char* kLookBack = "0.2 click btnSaveTutor\n0 axis Horizontal 1\n1.5 axis Horizontal 0\n";
+
+void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
+    std::filesystem::create_directories(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
+    std::string sql =
+        "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
+        "CHECK (type IN ('int','float','string')), value NOT NULL);";
+    for (const auto& [k, v] : values)
+        sql += "INSERT OR REPLACE INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ");";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+json headless(const Scratch& s, double seconds, const std::string& input = "") {
+    std::string args = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --seconds " +
+                       std::to_string(seconds) + " --report - --save-dir " + (s / "save").string();
+    if (!input.empty()) {
+        s.write("play.input", input);
+        args += " --input " + (s / "play.input").string();
+    }
+    RunResult r = runGame(args, s);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+}
+
+TEST(HerdRun, ARecruitIsKeptAndTheNextRunRebuildsTheHerdAtTheStart) {
+    Scratch s;
+    seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
+    json first = headless(s, 9, kRecruit);
+    EXPECT_EQ(first["progress"]["myAlly"], 1);
+    EXPECT_EQ(first["progress"]["allyAmount"], 0);
+    EXPECT_EQ(first["progress"]["childAmount"], 1);
+    EXPECT_EQ(first["world"]["allies"], 1);
+    EXPECT_EQ(first["world"]["neutral"], 10);
+
+    json second = headless(s, 1);
+    EXPECT_EQ(second["progress"]["myAlly"], 1);
+    EXPECT_EQ(second["world"]["allies"], 1);
+    EXPECT_EQ(second["world"]["neutral"], 10);
+}
+
+TEST(HerdRun, ASaveWithMoreAlliesThanTheSceneHoldsRebuildsWhatItCan) {
+    Scratch s;
+    seed(s / "save", {{"MyAlly", 40}, {"MyChildren", 2}, {"tutor", 1}});
+    json run = headless(s, 2);
+    EXPECT_EQ(run["world"]["neutral"], 0);
+    EXPECT_EQ(run["world"]["allies"], 11 + 2);
+}
+
+// --- in a window ---------------------------------------------------------------------------------
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Pixels of the picture for which `test` holds, in a box given in fractions of the picture.
+template <class Test>
+int pixels(const std::filesystem::path& file, double x0, double y0, double x1, double y1, Test test) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
+    if (!p) return -1;
+    int hits = 0;
+    for (int y = int(y0 * h); y < int(y1 * h); ++y)
+        for (int x = int(x0 * w); x < int(x1 * w); ++x) {
+            const unsigned char* c = p + (size_t(y) * w + x) * 3;
+            hits += test(c[0], c[1], c[2]);
+        }
+    stbi_image_free(p);
+    return hits;
+}
+
+int runWindowed(const Scratch& s, double seconds, const std::string& input) {
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    s.write("play.input", input);
+    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    RunResult r = runGame(std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --seconds " +
+                              std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() +
+                              " --save-dir " + (s / "save").string() + " --input " + (s / "play.input").string(),
+                          s, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.exitCode;
+}
+
+// The recruit button's brown, and the bright green of the mark over an ally.
+bool recruitButton(int r, int g, int b) { return r > 100 && r < 150 && g > 75 && g < 110 && b > 25 && b < 65; }
+bool allyMark(int r, int g, int b) { return r < 100 && g > 180 && b > 60 && b < 120; }
+
+TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    {
+        Scratch s;
+        seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
+        if (runWindowed(s, 7.4, kRecruit) != 0) return;
+        EXPECT_GT(pixels(s / "shot.png", 0.52, 0.86, 0.66, 0.98, recruitButton), 2000) << "RECRUIT bottom right";
+        EXPECT_LT(pixels(s / "shot.png", 0, 0.1, 1, 0.8, allyMark), 30) << "no ally yet";
+    }
+    Scratch s;
+    seed(s / "save", {{"MyAlly", 1}, {"tutor", 1}});
+    if (runWindowed(s, 3, kLookBack) != 0) return;
+    EXPECT_GT(pixels(s / "shot.png", 0, 0.1, 1, 0.8, allyMark), 60) << "the marked ally walking up to the bird";
+}
+
+}  // namespace
