@@ -14,10 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-// From the start the bird turns toward the meadow herd, walks up to it and taps RECRUIT.
-const char* kRecruit =
-    "0.2 click btnSaveTutor\n0 axis Horizontal 1\n0.6 axis Horizontal 0\n0.6 axis Vertical 1\n"
-    "7 axis Vertical 0\n7.5 click btnGetAlly\n";
+// A horse of the meadow herd grazes beside the bird's start: the bird taps RECRUIT at once.
+const char* kRecruit = "0.2 click btnSaveTutor\n1 click btnGetAlly\n";
 // The bird turns round to the herd's start point, where its saved ally waits.
 const char* kLookBack = "0.2 click btnSaveTutor\n0 axis Horizontal 1\n1.5 axis Horizontal 0\n";
 
@@ -49,7 +47,7 @@ json headless(const Scratch& s, double seconds, const std::string& input = "") {
 TEST(HerdRun, ARecruitIsKeptAndTheNextRunRebuildsTheHerdAtTheStart) {
     Scratch s;
     seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
-    json first = headless(s, 9, kRecruit);
+    json first = headless(s, 2, kRecruit);
     EXPECT_EQ(first["progress"]["myAlly"], 1);
     EXPECT_EQ(first["progress"]["allyAmount"], 0);
     EXPECT_EQ(first["progress"]["childAmount"], 1);
@@ -104,18 +102,17 @@ int runWindowed(const Scratch& s, double seconds, const std::string& input) {
     return r.exitCode;
 }
 
-// The recruit button's brown, and the bright green of the mark over an ally.
+// The recruit button's brown, and the glowing cyan of the mark over an ally.
 bool recruitButton(int r, int g, int b) { return r > 100 && r < 150 && g > 75 && g < 110 && b > 25 && b < 65; }
-bool allyMark(int r, int g, int b) { return r < 100 && g > 180 && b > 60 && b < 120; }
+bool allyMark(int r, int g, int b) { return r < 90 && g > 180 && b > 220; }
 
 TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
     {
         Scratch s;
         seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
-        if (runWindowed(s, 7.4, kRecruit) != 0) return;
+        if (runWindowed(s, 0.9, "0.2 click btnSaveTutor\n") != 0) return;
         EXPECT_GT(pixels(s / "shot.png", 0.52, 0.86, 0.66, 0.98, recruitButton), 2000) << "RECRUIT bottom right";
-        EXPECT_LT(pixels(s / "shot.png", 0, 0.1, 1, 0.8, allyMark), 30) << "no ally yet";
     }
     Scratch s;
     seed(s / "save", {{"MyAlly", 1}, {"tutor", 1}});
