@@ -10,6 +10,7 @@
 #include "platform/app/Frontend.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
@@ -108,6 +109,8 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         if (frontend && !frontend->open(options)) return 1;
         // After the window, whose library installs handlers of its own.
         StopSignals signals;
+        // Only a player at a desktop gets a browser opened; other runs log the request.
+        if (frontend) engine.system<UrlOpener>().setLaunching(true);
 
         sim_ = {};
         using Clock = std::chrono::steady_clock;
