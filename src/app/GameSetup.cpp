@@ -19,6 +19,7 @@
 #include "herd/HintPanel.h"
 #include "herd/allyScript.h"
 #include "herd/neutralToAlly.h"
+#include "flow/MenuComponents.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 #include "missions/TaskEat.h"
@@ -46,6 +47,7 @@
 #include "player/btnCd.h"
 #include "player/fadeStats.h"
 #include "services/ServiceComponents.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::AllayManager>("AllayManager");
     r.add<bl::HintPanel>("HintPanel");
     r.add<bl::HerdMark>("HerdMark");
+    // The menu and scene flow, the world's effects and traffic.
+    bl::registerMenuComponents(r);
+    bl::registerWorldComponents(r);
 }
 
 json stateReport(Engine& e) {

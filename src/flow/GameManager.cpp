@@ -5,6 +5,7 @@
 
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "flow/PlayerVitals.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -192,10 +193,7 @@ void GameManager::CheckTime() {
     // The advert cooldown cap goes here once the adverts exist.
 }
 
-void GameManager::OpenGameURL(std::string sURL) {
-    // Opening sURL in the browser goes here once the platform has a browser hook.
-    (void)sURL;
-}
+void GameManager::OpenGameURL(std::string sURL) { engine().system<UrlOpener>().open(sURL); }
 
 void GameManager::show(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->setActive(on);

@@ -247,7 +247,8 @@ void Renderer::setSharedUniforms(const GlProgram& p) const {
     GlProgram::set(p.uniform("uAmbient"), rgbTimes(l.ambientColour, l.ambientIntensity));
     GlProgram::set(p.uniform("uExposure"), l.exposure);
     GlProgram::set(p.uniform("uFogMode"), static_cast<int>(fog.mode));
-    GlProgram::set(p.uniform("uFogColour"), rgb(fog.colour));
+    // Fogged ground fades into the sky as bright as the sky is.
+    GlProgram::set(p.uniform("uFogColour"), rgbTimes(fog.colour, l.skyExposure));
     GlProgram::set(p.uniform("uFogParams"), Vec3{fog.start, fog.end, fog.density});
     GlProgram::set(p.uniform("uTime"), l.time);
     GlProgram::set(p.uniform("uSkyHorizon"), rgb(l.skyHorizon));
@@ -302,6 +303,7 @@ void Renderer::drawSky() {
     GlProgram::set(sky_.uniform("uSunDisc"), l.sunDisc ? 1 : 0);
     GlProgram::set(sky_.uniform("uFogMode"), static_cast<int>(l.fog.mode));
     GlProgram::set(sky_.uniform("uFogColour"), rgb(l.fog.colour));
+    GlProgram::set(sky_.uniform("uSkyExposure"), l.skyExposure);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_.get());

@@ -107,6 +107,8 @@ void SceneDrawer::updateLighting(Engine& engine) {
         if (!light->enabled()) continue;
         lighting_.exposure = light->exposure;
         lighting_.ambientColour = light->ambient;
+        lighting_.ambientIntensity *= light->ambientExposure;
+        lighting_.skyExposure = light->skyExposure;
         break;
     }
     lighting_.time = static_cast<float>(engine.time().time);

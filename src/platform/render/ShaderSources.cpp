@@ -211,6 +211,7 @@ uniform vec3 uSunColour;
 uniform int uSunDisc;
 uniform int uFogMode;
 uniform vec3 uFogColour;
+uniform float uSkyExposure;
 in vec2 vNdc;
 out vec4 fragColour;
 
@@ -225,7 +226,7 @@ void main() {
         float s = max(dot(dir, uSunDir), 0.0);
         c += uSunColour * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.15);
     }
-    fragColour = vec4(c, 1.0);
+    fragColour = vec4(c * uSkyExposure, 1.0);
 }
 )";
 }

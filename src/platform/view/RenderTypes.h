@@ -56,6 +56,8 @@ struct Lighting {
     float ambientIntensity = 0.55f;
     // Scales all lit geometry (not the sky, whose colours are set directly): the day-night knob.
     float exposure = 1.0f;
+    // Scales the sky's own colours (and the sun disc): night dims the sky itself.
+    float skyExposure = 1.0f;
     bool sunDisc = true;
     Fog fog;
     float time = 0;  // seconds; moves the water

@@ -1,0 +1,32 @@
+#include "flow/MenuComponents.h"
+
+#include "flow/AnimMenu.h"
+#include "flow/BtnPrivacyPolicy.h"
+#include "flow/ButtonUrl.h"
+#include "flow/EventController.h"
+#include "flow/Init.h"
+#include "flow/LevelLoader.h"
+#include "flow/LoadingAnim.h"
+#include "flow/MenuManager.h"
+#include "flow/OpenBrowser.h"
+#include "flow/SceneSwaper.h"
+#include "flow/TutorSc.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace bl {
+
+void registerMenuComponents(ComponentRegistry& r) {
+    r.add<MenuManager>("MenuManager");
+    r.add<SceneSwaper>("SceneSwaper");
+    r.add<LevelLoader>("LevelLoader");
+    r.add<Init>("Init");
+    r.add<TutorSc>("TutorSc");
+    r.add<AnimMenu>("AnimMenu");
+    r.add<OpenBrowser>("OpenBrowser");
+    r.add<ButtonUrl>("ButtonUrl");
+    r.add<BtnPrivacyPolicy>("BtnPrivacyPolicy");
+    r.add<LoadingAnim>("LoadingAnim");
+    r.add<EventController>("EventController");
+}
+
+}  // namespace bl

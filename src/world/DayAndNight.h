@@ -1,0 +1,53 @@
+#pragma once
+// A slow day and night: the sky's exposure and the ambient light swing round a middle value on
+// real time, so the cycle runs on while the game is paused. At 1 both are as the scene designs
+// its daylight.
+
+#include "platform/content/FieldCodec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace bl {
+
+class EnvironmentLight;
+
+class DayAndNight : public Component {
+public:
+    float DayLength = 300;
+    float DayFrequency = 0;  // computed; nothing reads it
+    Ref<GameObject> btnSleep, screenSleep;  // carried
+    bool isBntActive = false;               // carried
+    float timeNight = 0.01f;  // radians per real second
+    float timeNull = 0.01f;   // the speed the cycle starts with
+    float t = 0;              // real seconds since it started
+    float exposure = 0;
+    float defaultExposure = 0.6f;
+
+    template <class T> static void describe(T& t) {
+        t.field("DayLength", &DayAndNight::DayLength)
+            .field("DayFrequency", &DayAndNight::DayFrequency)
+            .field("btnSleep", &DayAndNight::btnSleep)
+            .field("screenSleep", &DayAndNight::screenSleep)
+            .field("isBntActive", &DayAndNight::isBntActive)
+            .field("timeNight", &DayAndNight::timeNight)
+            .field("timeNull", &DayAndNight::timeNull)
+            .field("t", &DayAndNight::t)
+            .field("exposure", &DayAndNight::exposure)
+            .field("defaultExposure", &DayAndNight::defaultExposure);
+    }
+
+    static DayAndNight* Instance(Engine& engine);
+
+    // The brightness at `seconds` into the cycle.
+    float exposureAt(float seconds) const;
+
+    void start() override;
+    void update() override;
+
+private:
+    EnvironmentLight* light();
+
+    Ref<EnvironmentLight> light_;
+};
+
+}  // namespace bl

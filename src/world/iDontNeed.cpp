@@ -1,0 +1,11 @@
+#include "world/iDontNeed.h"
+
+#include "flow/GameManager.h"
+
+namespace bl {
+
+void iDontNeed::start() {
+    if (GameManager* g = gm.get(); g && g->playerInfo.GameMode == 0) gameObject().setActive(false);
+}
+
+}  // namespace bl

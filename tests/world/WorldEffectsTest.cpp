@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "flow/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/view/EnvironmentLight.h"
+#include "player/PlayerController.h"
+#include "world/CameraShake.h"
+#include "world/DayAndNight.h"
+#include "world/Map_ArrowRotator.h"
+#include "world/Optimizer.h"
+#include "world/RayCastPlace.h"
+#include "world/iAmYourMarck.h"
+#include "world/panpam.h"
+
+using namespace bl;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 40;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+TEST(DayAndNight, TheSkyAndAmbientLightSwingFromDayToNightAndBack) {
+    Engine engine;
+    DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
+    struct Case {
+        float t, exposure;
+    };
+    const Case cases[] = {{0, 1.0f}, {kPi / 0.01f / 2, 0.6f}, {kPi / 0.01f, 0.2f}, {2 * kPi / 0.01f, 1.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(cycle.exposureAt(c.t), c.exposure, 1e-4) << "t " << c.t;
+
+    engine.tick(kFrame);
+    EnvironmentLight* light = cycle.getComponent<EnvironmentLight>();
+    ASSERT_NE(light, nullptr) << "a scene without a light knob gets one";
+    EXPECT_NEAR(light->skyExposure, 1.0f, 1e-3);
+    EXPECT_NEAR(light->ambientExposure, 1.0f, 1e-3);
+    EXPECT_NEAR(cycle.DayFrequency, kPi / 300, 1e-6);
+}
+
+TEST(DayAndNight, TheCycleRunsOnRealTimeWhileTheGameIsPaused) {
+    Engine engine;
+    EnvironmentLight& light = engine.createObject("Sky").addComponent<EnvironmentLight>();
+    DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
+    engine.setTimeScale(0);
+    int frames = static_cast<int>(std::round(kPi / 0.01f / kFrame));  // about 314 s
+    for (int f = 0; f < frames; ++f) engine.tick(kFrame);
+    EXPECT_NEAR(cycle.t, kPi / 0.01f, 0.05f);
+    EXPECT_NEAR(cycle.exposure, 0.2f, 1e-3);
+    EXPECT_NEAR(light.skyExposure, 0.2f, 1e-3) << "the scene's own light is the one turned";
+    EXPECT_NEAR(light.ambientExposure, 0.2f, 1e-3);
+}
+
+TEST(DayAndNight, TheSpeedSetInContentIsTheOneTheCycleStartsWith) {
+    Engine engine;
+    DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
+    cycle.timeNull = 0.02f;
+    engine.tick(kFrame);
+    EXPECT_FLOAT_EQ(cycle.timeNight, 0.02f);
+}
+
+// Ten objects on a line along x, 10 m apart, and the switch at the origin.
+struct OptimizerTest : testing::Test {
+    Engine engine;
+    std::vector<GameObject*> trees;
+    Optimizer* optimizer = nullptr;
+
+    void build(int steps, float dist) {
+        for (int i = 0; i < 10; ++i) {
+            GameObject& t = engine.createObject("tree" + std::to_string(i));
+            t.setTag("Scenery");
+            t.transform().setPosition({10.0f * i, 3, 0});
+            trees.push_back(&t);
+        }
+        engine.createObject("rock").transform().setPosition({500, 0, 0});  // untagged: never touched
+        optimizer = &engine.createObject("Optimizer").addComponent<Optimizer>();
+        optimizer->tag = "Scenery";
+        optimizer->steps = steps;
+        optimizer->dist = dist;
+    }
+    int shown() const {
+        int n = 0;
+        for (GameObject* t : trees) n += t->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(OptimizerTest, OnlyStepsObjectsAreVisitedAFrameAndFarOnesGoOff) {
+    build(3, 35 * 35);  // trees 0 to 3 are near
+    engine.tick(kFrame);
+    // The first frame visits trees 1, 2 and 3: all near, so nothing changes yet.
+    EXPECT_EQ(shown(), 10);
+    engine.tick(kFrame);  // 4, 5, 6
+    EXPECT_EQ(shown(), 7);
+    EXPECT_FALSE(trees[4]->activeSelf());
+    EXPECT_TRUE(trees[7]->activeSelf());
+    engine.tick(kFrame);  // 7, 8, 9
+    engine.tick(kFrame);  // 0, 1, 2
+    EXPECT_EQ(shown(), 4);
+    EXPECT_TRUE(engine.find("rock")->activeSelf());
+}
+
+TEST_F(OptimizerTest, ObjectsSwitchBackOnWhenTheSwitchComesNear) {
+    build(10, 15 * 15);
+    engine.tick(kFrame);
+    EXPECT_EQ(shown(), 2);
+    optimizer->transform().setPosition({90, 0, 0});
+    engine.tick(kFrame);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(trees[9]->activeSelf());
+    EXPECT_TRUE(trees[8]->activeSelf());
+    EXPECT_FALSE(trees[0]->activeSelf());
+}
+
+TEST_F(OptimizerTest, MoreStepsThanObjectsAndRemovedObjectsAreHarmless) {
+    build(25, 15 * 15);
+    engine.tick(kFrame);
+    engine.destroy(*trees[1]);
+    trees.erase(trees.begin() + 1);
+    engine.tick(kFrame);
+    engine.tick(kFrame);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(optimizer->x, (3 * 25) % 10);
+}
+
+TEST(CameraShake, WithBothRadiiZeroTheObjectStaysWhereItStarted) {
+    Engine engine;
+    GameObject& cam = engine.createObject("Camera");
+    cam.transform().setPosition({1, 2, 3});
+    CameraShake& shake = cam.addComponent<CameraShake>();
+    shake.bigRadius = 0;
+    shake.smallRadius = 0;
+    for (int f = 0; f < 20; ++f) engine.tick(kFrame);
+    EXPECT_EQ(cam.transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST(CameraShake, TheSwayStaysInItsRadiiAndStandsStillWhilePaused) {
+    Engine engine;
+    GameObject& cam = engine.createObject("Camera");
+    cam.transform().setPosition({1, 2, 3});
+    cam.addComponent<CameraShake>();
+    float reach = 0;
+    for (int f = 0; f < 400; ++f) {
+        engine.tick(kFrame);
+        Vec3 d = cam.transform().position() - Vec3{1, 2, 3};
+        EXPECT_EQ(d.z, 0);
+        reach = std::max({reach, std::abs(d.x), std::abs(d.y)});
+    }
+    EXPECT_GT(reach, 0.05f);
+    EXPECT_LE(reach, 3.5f);
+    Vec3 before = cam.transform().position();
+    engine.setTimeScale(0);
+    for (int f = 0; f < 10; ++f) engine.tick(kFrame);
+    EXPECT_EQ(cam.transform().position(), before);
+}
+
+TEST(MapMarkers, TheArrowTurnsWithThePlayerAndTheMarkerStaysOverItsParent) {
+    Engine engine;
+    GameObject& player = engine.createObject("Player");
+    player.transform().setEulerAngles({0, 30, 0});
+    player.transform().setPosition({5, 1, 7});
+    GameObject& arrow = engine.createObject("arrow");
+    arrow.addComponent<Map_ArrowRotator>();
+    GameObject& mark = engine.createObject("mark", &player);
+    mark.transform().setLocalPosition({2, 40, 2});
+    mark.addComponent<iAmYourMarck>();
+    engine.tick(kFrame);
+    EXPECT_NEAR(arrow.transform().eulerAngles().y, 210, 1e-3);
+    Vec3 at = mark.transform().position();
+    EXPECT_NEAR(at.x, 5, 1e-4);
+    EXPECT_NEAR(at.z, 7, 1e-4);
+    EXPECT_NEAR(at.y, 41, 1e-3);
+    EXPECT_NEAR(mark.transform().eulerAngles().y, 180, 1e-3);
+}
+
+// A bird's probe 2 m before a wall; the player controller on "GameManager" says what it is.
+struct LandingProbeTest : testing::Test {
+    Engine engine;
+    PlayerController* pc = nullptr;
+    GameObject* button = nullptr;
+    GameObject* probe = nullptr;
+
+    void build(Vec3 probeAt, const char* wallTag = "Untagged") {
+        GameObject& holder = engine.createObject("GameManager");
+        holder.addComponent<GameManager>();
+        pc = &holder.addComponent<PlayerController>();
+        button = &engine.createObject("btnGrnd");
+        GameObject& wall = engine.createObject("wall");
+        wall.setTag(wallTag);
+        wall.transform().setPosition({0, 0, 3});
+        wall.addComponent<BoxCollider>().size = {4, 4, 1};
+        probe = &engine.createObject("probe");
+        probe->transform().setPosition(probeAt);
+        probe->addComponent<RayCastPlace>().btnGrnd = button;
+    }
+};
+
+TEST_F(LandingProbeTest, AFlyingBirdRightBeforeSomethingGetsTheButtonAWalkingOneLosesIt) {
+    build({0, 0, 1.4f});  // the wall's face is 1.1 m ahead: within 0.25 + 1
+    pc->playerType = PlayerType::Bird;
+    button->setActive(false);
+    engine.tick(kFrame);
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_EQ(engine.log().countText("Shoot"), 1);
+    EXPECT_EQ(engine.log().countText("CanDamage"), 1);
+    pc->playerType = PlayerType::Ground;
+    engine.tick(kFrame);
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(engine.log().countText("CanDamage"), 1);
+}
+
+TEST_F(LandingProbeTest, NothingAheadLeavesTheButtonAsItIs) {
+    build({0, 0, -3});
+    for (bool shown : {true, false}) {
+        button->setActive(shown);
+        engine.tick(kFrame);
+        EXPECT_EQ(button->activeSelf(), shown);
+    }
+    EXPECT_EQ(engine.log().countText("Shoot"), 0);
+}
+
+TEST_F(LandingProbeTest, SomethingTaggedNullNeverOffersALanding) {
+    build({0, 0, 1.4f}, "null");
+    pc->playerType = PlayerType::Bird;
+    engine.tick(kFrame);
+    EXPECT_FALSE(button->activeSelf());
+}
+
+// An animal on display with a short "idle" and a long "walk".
+TEST(panpam, ARunningIdleClipFinishesBeforeTheNextRandomClipStarts) {
+    Engine engine;
+    GameObject& deer = engine.createObject("deer");
+    Animation& anim = deer.addComponent<Animation>();
+    anim.clips = {{"idle", 0.5f, false, {}}, {"kopito", 0.5f, false, {}}};
+    panpam& idle = deer.addComponent<panpam>();
+    idle.nameAnim = {"idle", "kopito"};
+    anim.play("idle");
+    engine.tick(kFrame);
+    EXPECT_EQ(anim.current(), "idle");
+    EXPECT_TRUE(anim.isPlaying("idle"));
+    int starts = 0;
+    for (int f = 0; f < 200; ++f) {
+        bool wasPlaying = anim.isPlaying("idle") || anim.isPlaying("kopito");
+        engine.tick(kFrame);
+        bool playing = anim.isPlaying("idle") || anim.isPlaying("kopito");
+        if (!wasPlaying && playing) ++starts;
+    }
+    // Each clip lasts 0.5 s: about one new clip every 21 frames, never one on top of another.
+    EXPECT_GE(starts, 8);
+    EXPECT_LE(starts, 10);
+}
+
+TEST(panpam, AnEmptyListDoesNothing) {
+    Engine engine;
+    GameObject& deer = engine.createObject("deer");
+    Animation& anim = deer.addComponent<Animation>();
+    anim.clips = {{"walk", 1, true, {}}};
+    deer.addComponent<panpam>();
+    engine.tick(kFrame);
+    EXPECT_FALSE(anim.isPlaying("walk"));
+}
+
+}  // namespace
