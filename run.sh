@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 scripts/install-deps
 scripts/build --target birdlands
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  # The menu is still a title card: start in the world (a later --scene wins).
-  exec build/birdlands --scene game "$@"
+  # The menu opens first; from there a player picks a level, survival or the driving levels.
+  exec build/birdlands "$@"
 fi
 echo "run.sh: no display found; playing the headless demo" >&2
 exec build/birdlands --headless --scene game --input assets/demo.input --seconds 30 \

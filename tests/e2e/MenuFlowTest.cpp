@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+const std::string kAssets = BIRDLANDS_SOURCE_ASSETS;
+
+int linesWith(const std::string& log, const std::string& text) {
+    std::istringstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+struct MenuRun {
+    RunResult result;
+    json report;
+    std::string log;
+};
+
+MenuRun runHeadless(const Scratch& s, const std::string& scene, double seconds, const std::string& script,
+                const std::string& extra = "") {
+    s.write("play.input", script);
+    MenuRun run;
+    run.result = runGame("--headless --assets " + kAssets + " --scene " + scene + " --seconds " + std::to_string(seconds) +
+                             " --input " + (s / "play.input").string() + " --save-dir " + (s / "save").string() +
+                             " --log " + (s / "log.txt").string() + " --report - " + extra,
+                         s);
+    if (run.result.exitCode == 0) run.report = json::parse(run.result.out, nullptr, false);
+    run.log = slurp(s / "log.txt");
+    return run;
+}
+
+TEST(MenuFlow, APlayerPicksLevelOneGoesBackToTheLevelListAndThenPlaysSurvival) {
+    Scratch s;
+    MenuRun run = runHeadless(s, "menu", 6,
+                          "0.2 click btnLoadLevel_1\n"  // the level list is not shown yet: nothing
+                          "0.3 click btnLevels\n"
+                          "0.5 click btnLoadLevel_2\n"  // locked
+                          "0.7 click btnLoadLevel_1\n"
+                          "2 click btnSaveTutor\n"
+                          "2.5 click btnChangeState_Pause\n"
+                          "3 click btnLoadMenu_1\n"
+                          "4 click btnBack\n"  // only on the level list, which the way back opens
+                          "4.5 click btnLoadSurvival\n");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(linesWith(run.log, "info Level 1 loaded"), 1);
+    EXPECT_EQ(linesWith(run.log, "Level 2 loaded"), 0);
+    EXPECT_EQ(linesWith(run.log, "info SURVIVAL MODE ACTIVATED"), 1);
+    EXPECT_EQ(run.report["scene"], "game");
+    EXPECT_EQ(run.report["state"], "Play");
+    EXPECT_EQ(run.report["progress"]["levelCurrent"], 1);
+}
+
+TEST(MenuFlow, HeadlessTheLinkButtonsOnlyLogTheirAddresses) {
+    Scratch s;
+    MenuRun run = runHeadless(s, "menu", 0.5, "0.1 click btnOpenPolicy\n0.2 click btnOpenUrlYouTube\n");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(linesWith(run.log, "Not opening https://"), 2) << run.log;
+}
+
+TEST(MenuFlow, TheSceneryFarFromTheBirdGoesOffAsItFliesAway) {
+    Scratch s;
+    const std::string probes = "--probe sceneryNear/Optimizer.shown,sceneryNear/Optimizer.managed";
+    MenuRun still = runHeadless(s, "game", 2, "0 click btnSaveTutor\n", probes);
+    ASSERT_EQ(still.result.exitCode, 0) << still.result.err;
+    Scratch s2;
+    MenuRun flown = runHeadless(s2, "game", 40,
+                            "0 click btnSaveTutor\n0 axis Vertical 1\n1 click btnFly\n1.2 axis Vertical 0.3\n"
+                            "1.2 axis Horizontal 0.15\n",
+                            probes);
+    ASSERT_EQ(flown.result.exitCode, 0) << flown.result.err;
+    int managed = still.report["probes"]["sceneryNear/Optimizer.managed"];
+    int before = still.report["probes"]["sceneryNear/Optimizer.shown"];
+    int after = flown.report["probes"]["sceneryNear/Optimizer.shown"];
+    EXPECT_GT(managed, 100);
+    EXPECT_NE(before, after) << flown.report["player"].dump();
+    EXPECT_GT(after, 0);
+}
+
+// --- windowed ------------------------------------------------------------------------------
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+struct Shot {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+    // The mean of r + g + b over a box given in fractions of the picture.
+    double brightness(double x0, double y0, double x1, double y1) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y)
+            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++n) {
+                const unsigned char* p = pixels.get() + (size_t(y) * width + x) * 3;
+                sum += p[0] + p[1] + p[2];
+            }
+        return n ? sum / n : 0;
+    }
+    template <class Test> double share(int x0, int y0, int x1, int y1, Test test) const {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const unsigned char* p = pixels.get() + (size_t(y) * width + x) * 3;
+                hits += test(p[0], p[1], p[2]);
+            }
+        return all ? double(hits) / all : 0;
+    }
+};
+
+Shot runWindowed(const Scratch& s, const std::string& assets, const std::string& scene, double seconds,
+                 const std::string& script, RunResult& result) {
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    std::string args = "--assets " + assets + " --scene " + scene + " --seconds " + std::to_string(seconds) +
+                       " --screenshot " + (s / "shot.png").string() + " --save-dir " + (s / "save").string();
+    if (!script.empty()) {
+        s.write("play.input", script);
+        args += " --input " + (s / "play.input").string();
+    }
+    result = runGame(args, s, "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'");
+    Shot shot;
+    int channels = 0;
+    shot.pixels.reset(stbi_load((s / "shot.png").c_str(), &shot.width, &shot.height, &channels, 3));
+    return shot;
+}
+
+// The green LEVELS button of the mode choice, in the middle of a 1280 x 720 window.
+bool levelsGreen(int r, int g, int b) { return g > r + 30 && g > b + 30 && g < 140; }
+// The red health bar of the game's HUD, top left.
+bool healthRed(int r, int g, int b) { return r > 170 && g < 120 && b < 120; }
+
+TEST(MenuWindow, TheMenuShowsTheModesThenALevelClickShowsTheGame) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Scratch menu;
+    RunResult r;
+    Shot shot = runWindowed(menu, kAssets, "menu", 1.5, "", r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(shot.pixels);
+    EXPECT_GT(shot.share(500, 300, 780, 360, levelsGreen), 0.6) << "the LEVELS button";
+    EXPECT_LT(shot.share(120, 26, 280, 38, healthRed), 0.1) << "no game HUD in the menu";
+
+    Scratch game;
+    shot = runWindowed(game, kAssets, "menu", 3.5, "0.3 click btnLevels\n0.6 click btnLoadLevel_1\n2 click btnSaveTutor\n", r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(shot.pixels);
+    EXPECT_GT(shot.share(120, 26, 280, 38, healthRed), 0.8) << "the game's health bar";
+    EXPECT_LT(shot.share(500, 300, 780, 360, levelsGreen), 0.1) << "the menu is gone";
+}
+
+// The same small world at the start of the day and half a cycle (about 314 s) later.
+TEST(MenuWindow, HalfADayLaterTheSkyAndTheGroundAreDarkAsNight) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto world = [](double t) {
+        return R"({"environment": {"skyTop": "#3f76c4", "skyHorizon": "#cfe2f2", "ambient": "#8c9bb0"}, "objects": [
+          {"name": "Terrain", "components": [{"type": "Terrain", "size": 200, "resolution": 41, "hillHeight": 2}]},
+          {"template": "World/DayAndNight", "overrides": {"DayAndNight": {"t": )" + std::to_string(t) + R"(}}},
+          {"name": "Camera", "position": [0, 8, -40], "rotation": [8, 0, 0], "components": [{"type": "CameraView"}]}]})";
+    };
+    double sky[2], ground[2];
+    for (int i = 0; i < 2; ++i) {
+        Scratch s;
+        s.write("assets/scenes/build-order.json", R"(["sky"])");
+        s.write("assets/scenes/sky.json", world(i == 0 ? 0 : 314.159));
+        s.write("assets/resources/World/DayAndNight.json", slurp(kAssets + "/resources/World/DayAndNight.json"));
+        RunResult r;
+        Shot shot = runWindowed(s, (s / "assets").string(), "sky", 0.5, "", r);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_TRUE(shot.pixels);
+        sky[i] = shot.brightness(0, 0, 1, 0.15);
+        ground[i] = shot.brightness(0, 0.85, 1, 1);
+    }
+    // The sky itself scales with the exposure (1.0 by day, 0.2 by night); the ground's sunlit
+    // share stays, its ambient share drops.
+    EXPECT_NEAR(sky[1] / sky[0], 0.2, 0.05) << sky[0] << " " << sky[1];
+    EXPECT_LT(ground[1], ground[0] * 0.9) << ground[0] << " " << ground[1];
+}
+
+}  // namespace
