@@ -3,7 +3,8 @@
 // centre) walked by moving its position and kept on the ground, with four animated legs, and a
 // kinematic player with two sensors circling among them. Frames of 1/40 s, physics at 50 Hz;
 // building the scene and its first second are left out.
-// Arguments: animals, sensors (1: every animal carries one).
+// Arguments: animals, sensors (1: every animal carries one), walkers (1: the animals walk on the
+// terrain by the world's height test instead of Bullet's contacts with the heightfield).
 //
 // BM_GameAnimalsStartup: N copies of the game's own stag template (health bar, bot, animation)
 // made under a scene with a camera, up to the end of their first frame.
@@ -101,7 +102,7 @@ void addPlayer(Engine& engine) {
     engine.release(p);
 }
 
-void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool sensor) {
+void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool sensor, bool walker) {
     std::uniform_real_distribution<float> at(-kHalfField, kHalfField);
     float x = at(rng), z = at(rng);
     GameObject& a = engine.createHeldObject("Animal");
@@ -121,6 +122,7 @@ void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool se
     rb.freezeRotationX = rb.freezeRotationZ = true;
     rb.drag = 0.5f;
     rb.angularDrag = 2;
+    rb.walksOnTerrain = walker;
     auto& capsule = a.addComponent<CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 1.9f;
@@ -142,24 +144,20 @@ void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool se
 void BM_HerdFrame(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
     const bool sensors = state.range(1) != 0;
+    const bool walkers = state.range(2) != 0;
     Engine engine;
     addTerrain(engine);
     addPlayer(engine);
     const Terrain& ground = *engine.findObjectOfType<Terrain>();
     std::mt19937 rng(7);
-    for (int i = 0; i < animals; ++i) addAnimal(engine, ground, rng, sensors);
+    for (int i = 0; i < animals; ++i) addAnimal(engine, ground, rng, sensors, walkers);
     for (int i = 0; i < 40; ++i) engine.tick(kFrame);
     for (auto _ : state) engine.tick(kFrame);
     state.counters["objects"] = static_cast<double>(engine.objectCount());
 }
 BENCHMARK(BM_HerdFrame)
-    ->ArgNames({"animals", "sensors"})
-    ->Args({40, 0})
-    ->Args({40, 1})
-    ->Args({400, 0})
-    ->Args({400, 1})
-    ->Args({4000, 0})
-    ->Args({4000, 1})
+    ->ArgNames({"animals", "sensors", "walkers"})
+    ->ArgsProduct({{40, 400, 4000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_GameAnimalsStartup(benchmark::State& state) {

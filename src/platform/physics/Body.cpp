@@ -109,6 +109,7 @@ void Body::refreshInfo() {
     info_.layers = 0;
     info_.mobility = mobility();
     info_.trigger = false;
+    info_.walker = desc_.walksOnTerrain;
     // The group is known at object level only when every solid collider shares it.
     void* group = children_.empty() ? nullptr : children_.front()->desc().bodyOwner;
     for (const PhysCollider* c : children_) {
@@ -280,6 +281,27 @@ void Body::setFreezeRotation(bool x, bool y, bool z) {
 void Body::setKeepAwake(bool on) {
     keepAwake_ = on;
     applyActivation();
+}
+
+void Body::setWalksOnTerrain(bool on) {
+    if (desc_.walksOnTerrain == on) return;
+    desc_.walksOnTerrain = on;
+    rebuild(true);
+}
+
+float Body::footDepth() const {
+    float depth = 0;
+    bool any = false;
+    for (const PhysCollider* c : children_) {
+        const ShapeDesc& s = c->desc().shape;
+        float half = s.kind == ShapeKind::Box       ? s.size.y / 2
+                     : s.kind == ShapeKind::Capsule ? s.height / 2
+                                                    : s.radius;
+        float d = half - c->desc().center.y;
+        depth = any ? std::max(depth, d) : d;
+        any = true;
+    }
+    return depth;
 }
 
 void Body::prepareStep(float dt) {

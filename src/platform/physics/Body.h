@@ -69,6 +69,9 @@ public:
     void applyGravity();
     // Per-step settings that depend on the step length.
     void prepareStep(float dt);
+    void setWalksOnTerrain(bool on);
+    // How far below the object's origin its lowest solid collider reaches (upright shapes).
+    float footDepth() const;
 
 private:
     void addToWorld();

@@ -21,6 +21,11 @@ struct BodyDesc {
     bool freezeRotationX = false;
     bool freezeRotationY = false;
     bool freezeRotationZ = false;
+    // Held on the heightfields by a height test after each step instead of by contacts with
+    // them: the lowest point of its solid colliders never sinks below the ground under its
+    // origin. For upright walkers that game code moves and keeps on the ground; such a body
+    // reports no collisions with the ground.
+    bool walksOnTerrain = false;
     void* owner = nullptr;
 };
 

@@ -18,6 +18,8 @@ struct ObjectInfo {
     uint32_t layers = 0;           // one bit per layer of the colliders it holds
     Mobility mobility = Mobility::Static;
     bool trigger = false;
+    bool walker = false;  // a body held on the ground by the world's height test
+    bool ground = false;  // a static heightfield
 };
 
 }  // namespace bl

@@ -27,6 +27,7 @@ bool PairFilter::objectsMayTouch(const ObjectInfo& a, const ObjectInfo& b) const
     if (a.body && a.body == b.body) return false;
     if (a.bodyOwner && a.bodyOwner == b.bodyOwner) return false;
     if (a.mobility == Mobility::Static && b.mobility == Mobility::Static) return false;
+    if ((a.walker && b.ground) || (b.walker && a.ground)) return false;
     // Solids push each other only when one of them is driven by the solver.
     bool eitherTrigger = a.trigger || b.trigger;
     bool eitherDynamic = a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic;

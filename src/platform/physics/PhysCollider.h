@@ -38,6 +38,7 @@ public:
     ColliderId id() const { return id_; }
     const ColliderDesc& desc() const { return desc_; }
     Body* body() const { return body_; }
+    const Pose& staticPose() const { return staticPose_; }
     bool enabled() const { return desc_.enabled; }
     bool isTrigger() const { return desc_.isTrigger; }
     btCollisionShape* shape() const { return storage_.shape.get(); }

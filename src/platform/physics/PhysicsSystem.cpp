@@ -135,7 +135,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
     Transform& t = rb.transform();
     Rigidbody::Pushed now{rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic,
                           rb.freezeRotationX, rb.freezeRotationY, rb.freezeRotationZ, rb.autoCenterOfMass,
-                          rb.centerOfMass};
+                          rb.walksOnTerrain, rb.centerOfMass};
     if (!rb.body_) {
         BodyDesc d;
         d.pose = {t.position(), t.rotation()};
@@ -148,6 +148,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
         d.freezeRotationX = rb.freezeRotationX;
         d.freezeRotationY = rb.freezeRotationY;
         d.freezeRotationZ = rb.freezeRotationZ;
+        d.walksOnTerrain = rb.walksOnTerrain;
         d.owner = &rb;
         rb.body_ = world_.addBody(d);
         rb.pushed_ = now;
@@ -160,6 +161,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
         if (p.isKinematic != now.isKinematic) world_.setKinematic(rb.body_, now.isKinematic);
         if (p.drag != now.drag || p.angularDrag != now.angularDrag) world_.setDrag(rb.body_, now.drag, now.angularDrag);
         if (p.fx != now.fx || p.fy != now.fy || p.fz != now.fz) world_.setFreezeRotation(rb.body_, now.fx, now.fy, now.fz);
+        if (p.walks != now.walks) world_.setWalksOnTerrain(rb.body_, now.walks);
         if (p.autoCom != now.autoCom || !(p.com == now.com))
             world_.setCenterOfMass(rb.body_, now.autoCom ? std::nullopt : std::optional<Vec3>(now.com));
         rb.pushed_ = now;

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/physics/Body.h"
@@ -178,6 +179,45 @@ void PhysicsWorld::setFreezeRotation(BodyId id, bool x, bool y, bool z) {
     if (Body* b = body(id)) b->setFreezeRotation(x, y, z);
 }
 
+void PhysicsWorld::setWalksOnTerrain(BodyId id, bool on) {
+    if (Body* b = body(id)) b->setWalksOnTerrain(on);
+}
+
+std::optional<float> PhysicsWorld::groundHeight(float x, float z) const {
+    std::optional<float> best;
+    for (const PhysCollider* g : grounds_) {
+        const ColliderDesc& d = g->desc();
+        const ShapeDesc& s = d.shape;
+        Vec3 origin = g->staticPose().position + d.center;
+        float fx = (x - origin.x) / s.cellSize, fz = (z - origin.z) / s.cellSize;
+        if (!(fx >= 0 && fz >= 0 && fx <= s.columns - 1 && fz <= s.rows - 1)) continue;
+        int c = std::min(static_cast<int>(fx), s.columns - 2), r = std::min(static_cast<int>(fz), s.rows - 2);
+        float tx = fx - c, tz = fz - r;
+        auto at = [&](int rr, int cc) { return s.heights[static_cast<size_t>(rr * s.columns + cc)]; };
+        float h0 = at(r, c) + (at(r, c + 1) - at(r, c)) * tx;
+        float h1 = at(r + 1, c) + (at(r + 1, c + 1) - at(r + 1, c)) * tx;
+        float h = origin.y + h0 + (h1 - h0) * tz;
+        if (!best || h > *best) best = h;
+    }
+    return best;
+}
+
+void PhysicsWorld::settleWalkers() {
+    if (grounds_.empty()) return;
+    for (auto& [id, b] : bodies_) {
+        if (!b->desc().walksOnTerrain || b->desc().isKinematic) continue;
+        Pose p = b->pose();
+        std::optional<float> ground = groundHeight(p.position.x, p.position.z);
+        if (!ground) continue;
+        float lift = *ground - (p.position.y - b->footDepth());
+        if (lift <= 0) continue;
+        p.position.y += lift;
+        Vec3 v = b->velocity();
+        b->setPose(p);
+        if (v.y < 0) b->setVelocity({v.x, 0, v.z});
+    }
+}
+
 bool PhysicsWorld::isSleeping(BodyId id) const {
     Body* b = body(id);
     return b && b->isSleeping();
@@ -206,6 +246,7 @@ ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const Pose&
     ColliderId id{nextCollider_++};
     auto c = std::make_unique<PhysCollider>(id, desc, nullptr, pose, *world_);
     c->attach();
+    if (desc.shape.kind == ShapeKind::Heightfield && desc.enabled) grounds_.push_back(c.get());
     colliders_.emplace(id.value, std::move(c));
     return id;
 }
@@ -217,6 +258,7 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     // Keep the shape alive until the body's compound no longer refers to it.
     std::unique_ptr<PhysCollider> c = std::move(it->second);
     colliders_.erase(it);
+    std::erase(grounds_, c.get());
     c->detach();
     if (Body* b = c->body()) {
         b->removeCollider(c.get());
@@ -243,6 +285,8 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool on) {
     if (!c || c->enabled() == on) return;
     if (!on) tracker_.forget(id);
     c->setEnabled(on);
+    std::erase(grounds_, c);
+    if (on && !c->body() && c->desc().shape.kind == ShapeKind::Heightfield) grounds_.push_back(c);
     refresh(*c, true);
 }
 
@@ -252,6 +296,8 @@ void PhysicsWorld::setColliderShape(ColliderId id, const ShapeDesc& shape) {
     c->detach();
     PhysCollider::ShapeStorage old = c->replaceShape(shape);
     refresh(*c, false);
+    std::erase(grounds_, c);
+    if (c->enabled() && !c->body() && shape.kind == ShapeKind::Heightfield) grounds_.push_back(c);
 }
 
 void PhysicsWorld::setColliderCenter(ColliderId id, Vec3 center) {
@@ -301,6 +347,7 @@ void PhysicsWorld::step(float dt) {
     for (auto& [id, v] : vehicles_) v->prepareStep(dt);
     // No substeps: one step of exactly dt, so contacts below belong to this step alone.
     world_->stepSimulation(dt, 0);
+    settleWalkers();
     for (auto& [id, v] : vehicles_) v->finishStep(dt);
     collectTriggerContacts();
     collectCollisionContacts();

@@ -71,6 +71,10 @@ public:
     void setCenterOfMass(BodyId id, std::optional<Vec3> com);
     void setDrag(BodyId id, float drag, float angularDrag);
     void setFreezeRotation(BodyId id, bool x, bool y, bool z);
+    void setWalksOnTerrain(BodyId id, bool on);
+    // Height of the highest heightfield under (x, z), bilinear between its samples; none
+    // where no heightfield lies. Heightfields are taken as upright.
+    std::optional<float> groundHeight(float x, float z) const;
     bool isSleeping(BodyId id) const;
     void wake(BodyId id);
 
@@ -127,6 +131,7 @@ private:
     void addTriggerPoints(const PhysCollider& trigger, const btPersistentManifold& m);
     static PhysCollider* resolve(const btCollisionObject* object, int childIndex);
     void fillSides();
+    void settleWalkers();
 
     // Declared in the order Bullet needs them to outlive each other.
     LayerMatrix layers_;
@@ -141,6 +146,7 @@ private:
     std::map<uint32_t, std::unique_ptr<Body>> bodies_;       // go before their colliders
     std::map<uint32_t, std::unique_ptr<Vehicle>> vehicles_;  // by chassis body id; before bodies
     std::map<uint32_t, BodyId> wheelChassis_;
+    std::vector<const PhysCollider*> grounds_;  // enabled static heightfields
     ContactTracker tracker_;
     std::vector<ContactEvent> events_;
     uint32_t nextBody_ = 1;

@@ -21,6 +21,9 @@ public:
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
     bool autoCenterOfMass = true;
     Vec3 centerOfMass;  // in the object's frame, when not automatic
+    // Held on the terrain by a height test instead of contacts with it: for upright walkers that
+    // game code moves and keeps on the ground (no collisions with the ground are reported).
+    bool walksOnTerrain = false;
 
     template <class T> static void describe(T& t) {
         t.field("mass", &Rigidbody::mass)
@@ -33,6 +36,7 @@ public:
             .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
             .field("autoCenterOfMass", &Rigidbody::autoCenterOfMass)
             .field("centerOfMass", &Rigidbody::centerOfMass)
+            .field("walksOnTerrain", &Rigidbody::walksOnTerrain)
             .template property<Vec3>("velocity", [](const Rigidbody& r) { return r.velocity(); },
                                      [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); });
     }
@@ -58,7 +62,7 @@ private:
     // What was last given to the world, to push only changes.
     struct Pushed {
         float mass, drag, angularDrag;
-        bool useGravity, isKinematic, fx, fy, fz, autoCom;
+        bool useGravity, isKinematic, fx, fy, fz, autoCom, walks;
         Vec3 com;
         bool operator==(const Pushed&) const = default;
     } pushed_{};

@@ -74,6 +74,39 @@ TEST_F(Physics, ABodyRestsOnTerrain) {
     EXPECT_NEAR(b.transform().position().y, t.heightAt(0, 0) + 0.5f, 0.15f);
 }
 
+TEST_F(Physics, AWalkerRestsOnTheTerrainWithoutTouchingItButStillMeetsOtherBodies) {
+    GameObject& land = engine.createObject("land");
+    auto& t = land.addComponent<Terrain>();
+    t.size = 40;
+    t.resolution = 21;
+    t.hillHeight = 0;
+    t.features = {{{0, 0}, 10, 4}};
+    land.addComponent<TerrainCollider>();
+    land.addComponent<ContactProbe>();
+    GameObject& w = engine.createObject("walker");
+    w.transform().setPosition({3, 8, 0});
+    auto& rb = w.addComponent<Rigidbody>();
+    rb.walksOnTerrain = true;
+    rb.freezeRotationX = rb.freezeRotationZ = true;
+    auto& capsule = w.addComponent<CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.6f;
+    capsule.center = {0, 0.8f, 0};
+    auto& probe = w.addComponent<ContactProbe>();
+    run(0.5f);
+    EXPECT_GT(w.transform().position().y, t.heightAt(3, 0) + 1) << "it falls like any body";
+    run(2);
+    EXPECT_NEAR(w.transform().position().y, t.heightAt(3, 0), 1e-3f) << "its feet stand on the ground";
+    w.transform().setPosition({-2, t.heightAt(-2, 1) - 0.5f, 1});  // walked into the hillside
+    run(0.05f);
+    EXPECT_NEAR(w.transform().position().y, t.heightAt(-2, 1), 1e-3f);
+    EXPECT_TRUE(probe.seen.empty()) << "no contacts with the ground";
+    EXPECT_TRUE(land.getComponent<ContactProbe>()->seen.empty());
+    ball({-2, t.heightAt(-2, 1) + 4, 1});
+    run(1);
+    EXPECT_EQ(probe.count("hit ball"), 1);
+}
+
 TEST_F(Physics, ARaisedTerrainReshapesItsColliderAtTheNextStep) {
     GameObject& land = engine.createObject("land");
     auto& t = land.addComponent<Terrain>();
