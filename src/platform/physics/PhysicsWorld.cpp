@@ -107,8 +107,8 @@ Pose PhysicsWorld::bodyPose(BodyId id) const {
 void PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
     if (Body* b = body(id)) {
         b->setPose(pose);
-        // Rays between steps must find the body where it now is.
-        world_->updateSingleAabb(&b->rigidBody());
+        // The next step updates every bounding box; rays before it update this one first.
+        staleAabbs_.push_back(id);
     }
 }
 
@@ -340,6 +340,7 @@ void PhysicsWorld::setStaticPose(ColliderId id, const Pose& pose) {
 void PhysicsWorld::step(float dt) {
     events_.clear();
     if (!(dt > 0.0f)) return;
+    staleAabbs_.clear();
     for (auto& [id, b] : bodies_) {
         b->prepareStep(dt);
         b->syncTriggers();
@@ -426,6 +427,9 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
                                             uint32_t layerMask, BodyId ignored) const {
     Vec3 dir = direction.normalized();
     if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
+    for (BodyId id : staleAabbs_)
+        if (Body* b = body(id)) world_->updateSingleAabb(&b->rigidBody());
+    staleAabbs_.clear();
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + dir * maxDistance);
     ColliderRayCallback callback(layerMask, ignored ? body(ignored) : nullptr);

@@ -147,6 +147,7 @@ private:
     std::map<uint32_t, std::unique_ptr<Vehicle>> vehicles_;  // by chassis body id; before bodies
     std::map<uint32_t, BodyId> wheelChassis_;
     std::vector<const PhysCollider*> grounds_;  // enabled static heightfields
+    mutable std::vector<BodyId> staleAabbs_;     // bodies moved since the last step
     ContactTracker tracker_;
     std::vector<ContactEvent> events_;
     uint32_t nextBody_ = 1;
