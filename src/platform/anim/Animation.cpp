@@ -93,7 +93,12 @@ void Animation::bindParts() {
     bound = true;
     bound_.clear();
     rest_.clear();
+    cursors_.clear();
     for (const AnimationClip& c : clips) {
+        std::vector<Cursors> cursors;
+        for (const AnimationTrack& t : c.tracks)
+            cursors.push_back({0, 0, 0, keysInOrder(t.position) && keysInOrder(t.rotation) && keysInOrder(t.scale)});
+        cursors_.push_back(std::move(cursors));
         std::vector<int> parts;
         for (const AnimationTrack& t : c.tracks) {
             Transform* part = t.path.empty() ? &transform() : transform().find(t.path);
@@ -125,12 +130,8 @@ void Animation::advance(float dt) {
 }
 
 void Animation::pose() {
-    struct Acc {
-        Vec3 position, scale;
-        Quat rotation{0, 0, 0, 0};
-        float weight = 0;
-    };
-    std::vector<Acc> acc(rest_.size());
+    std::vector<Acc>& acc = acc_;
+    acc.assign(rest_.size(), Acc{});
     for (const State& s : states_) {
         const AnimationClip& c = clips[static_cast<size_t>(s.clip)];
         float t = c.localTime(s.time);
@@ -140,9 +141,11 @@ void Animation::pose() {
             const AnimationTrack& tr = c.tracks[k];
             const Rest& r = rest_[static_cast<size_t>(p)];
             Acc& a = acc[static_cast<size_t>(p)];
-            Vec3 pos = sampleKeys(tr.position, t, r.position);
-            Quat rot = tr.rotation.empty() ? r.rotation : Quat::euler(sampleKeys(tr.rotation, t, {}));
-            Vec3 sc = sampleKeys(tr.scale, t, r.scale);
+            Cursors& at = cursors_[static_cast<size_t>(s.clip)][k];
+            Vec3 pos = sampleKeys(tr.position, t, r.position, at.inOrder ? &at.position : nullptr);
+            Quat rot = tr.rotation.empty() ? r.rotation
+                                           : Quat::euler(sampleKeys(tr.rotation, t, {}, at.inOrder ? &at.rotation : nullptr));
+            Vec3 sc = sampleKeys(tr.scale, t, r.scale, at.inOrder ? &at.scale : nullptr);
             float w = s.weight;
             a.position += pos * w;
             a.scale += sc * w;

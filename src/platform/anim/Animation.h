@@ -69,6 +69,17 @@ private:
     std::vector<float> speeds_;
     std::vector<std::vector<int>> bound_;  // per clip, per track: index of the part in rest_, or -1
     std::vector<Rest> rest_;
+    struct Cursors {
+        size_t position = 0, rotation = 0, scale = 0;
+        bool inOrder = false;  // all three channels' keys in time order
+    };
+    std::vector<std::vector<Cursors>> cursors_;  // per clip, per track
+    struct Acc {
+        Vec3 position, scale;
+        Quat rotation{0, 0, 0, 0};
+        float weight = 0;
+    };
+    std::vector<Acc> acc_;  // kept between poses to spare an allocation a frame
     bool bound = false;
     void playNamed(std::string c) { play(c); }
     void crossFadeNamed(std::string c) { crossFade(c); }

@@ -65,3 +65,18 @@ TEST_F(Anim, AClipThatDoesNotLoopHoldsItsLastPoseAndEnds) {
     EXPECT_NEAR(wing.transform().localPosition().y, 1, 1e-4f);
     EXPECT_FALSE(anim.isPlaying("Land"));
 }
+
+TEST(AnimationKeys, ACursorGivesTheSameSamplesAsASearchFromTheStartWhenTimeGoesOnOrWrapsBack) {
+    const std::vector<std::vector<float>> keys = {{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {0.5f, -2, 1, 0}, {0.5f, 3, 1, 0},
+                                                  {0.75f, 0, 2, 0}, {1, 8, 0, -1}};
+    ASSERT_TRUE(keysInOrder(keys));
+    size_t cursor = 0;
+    for (float t : {0.1f, 0.3f, 0.5f, 0.6f, 0.74f, 0.9f, 1.2f, 0.05f, 0.49f, 0.2f, 0.8f, -1.0f, 0.76f}) {
+        Vec3 plain = sampleKeys(keys, t, {9, 9, 9});
+        Vec3 kept = sampleKeys(keys, t, {9, 9, 9}, &cursor);
+        EXPECT_EQ(plain.x, kept.x) << t;
+        EXPECT_EQ(plain.y, kept.y) << t;
+        EXPECT_EQ(plain.z, kept.z) << t;
+    }
+    EXPECT_FALSE(keysInOrder({{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}}));
+}
