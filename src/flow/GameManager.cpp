@@ -125,6 +125,8 @@ void GameManager::SavePlayerData() {
     if (saved.getInt("MaxOpenLevel", 1) < p.LevelCurrent) saved.setInt("MaxOpenLevel", p.LevelCurrent);
 }
 
+void GameManager::onApplicationQuit() { SavePlayerData(); }
+
 void GameManager::Win() {
     playerInfo.LevelEnded = playerInfo.LevelCurrent;
     playerInfo.LevelCurrent += 1;

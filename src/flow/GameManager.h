@@ -142,6 +142,8 @@ public:
 
     void awake() override;
     void update() override;
+    // A clean end of the application writes the progress back before the last flush.
+    void onApplicationQuit() override;
 
 private:
     void loadPlayerVitals();

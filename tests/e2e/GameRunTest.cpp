@@ -152,3 +152,16 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     EXPECT_GE(revived["player"]["food"].get<double>(), 99.5) << "full, or one food tick since";
     EXPECT_EQ(linesWith(slurp(s / "revive.log"), " info Lose"), 1) << "no second death after the revival";
 }
+
+TEST(GameRun, ProgressEarnedInARunIsThereInTheNextOne) {
+    Scratch s;
+    // The first run earns 200 coins and experience and just ends: no win, no shop.
+    json first = play(s, "again", "0 axis Vertical 1\n", "--seconds 8");
+    ASSERT_EQ(first["progress"]["coins"], 200);
+    auto values = store(s / "again-save/saved-values.sqlite3");
+    EXPECT_EQ(values["xpCurrency"], "200");
+    EXPECT_EQ(values["XP"], "35");
+    json second = play(s, "again", "", "--frames 2");
+    EXPECT_EQ(second["progress"]["coins"], 200);
+    EXPECT_EQ(second["progress"]["xp"], 35);
+}

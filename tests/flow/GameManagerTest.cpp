@@ -320,3 +320,18 @@ TEST_F(GameManagerTest, InstanceMakesABareManagerWhenTheSceneHasNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, AtTheEndOfTheApplicationTheProgressIsWrittenBack) {
+    build();
+    frames(1);
+    gm->playerInfo.xpCurrency = 760;
+    gm->playerInfo.XP = 45;
+    EXPECT_EQ(saved().getInt("xpCurrency", -1), 0) << "nothing written during play";
+    engine.quit();
+    EXPECT_EQ(saved().getInt("xpCurrency", -1), 760);
+    EXPECT_EQ(saved().getInt("XP", -1), 45);
+}
+
+}  // namespace

@@ -147,6 +147,7 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         }
         if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
             std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
+        engine.quit();
         engine.savedValues().flush();
         // Text that content or a probe brought in as bytes that are not UTF-8 is shown, not fatal.
         if (std::ostream* out = reportOut.stream())

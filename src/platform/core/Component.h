@@ -65,6 +65,9 @@ public:
     virtual void fixedUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The application is ending cleanly (a closed window, a quit, the end of a run), before the
+    // saved values are flushed for the last time: the place to write progress back.
+    virtual void onApplicationQuit() {}
 
     // Contact reports, after each physics step.
     virtual void onTriggerEnter(Collider&) {}

@@ -270,6 +270,17 @@ void Engine::startPending() {
     }
 }
 
+void Engine::quit() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->live_ || o->removing_ || !o->effectiveActive_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component& c = *o->components_[j];
+            if (c.started_ && c.enableDelivered_ && !c.removing_) c.onApplicationQuit();
+        }
+    }
+}
+
 void Engine::forEachLive(int kind, void (Component::*call)()) {
     CallList& list = calls_[kind];
     tidy(list, kind);

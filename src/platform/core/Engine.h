@@ -86,6 +86,8 @@ public:
     void loadScene(int buildIndex);
     // Immediately: for the runner's first scene and for tests.
     void loadSceneNow(const std::string& name);
+    // Tells every live component that the application ends cleanly; the caller flushes after.
+    void quit();
     const std::string& sceneName() const { return sceneName_; }
 
     // --- frame loop --------------------------------------------------------------------------
