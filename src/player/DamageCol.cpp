@@ -24,6 +24,16 @@ void DamageCol::onCollisionEnter(const Collision& collision) {
 
 void DamageCol::onTriggerEnter(Collider& other) { touched(other.gameObject()); }
 
+void DamageCol::onTriggerExit(Collider& other) { untouched(other.gameObject()); }
+
+DamageCol::Touch* DamageCol::touchOf(const GameObject& car) {
+    // Cars removed while touching send no leaving report: forget them here.
+    std::erase_if(cars_, [](const Touch& t) { return !t.car; });
+    for (Touch& t : cars_)
+        if (t.car.get() == &car) return &t;
+    return nullptr;
+}
+
 void DamageCol::hit(GameObject& other) {
     if (!other.compareTag("CanDamage")) return;
     PlayerController* pc = PlayerController::Instance(engine());
@@ -34,8 +44,18 @@ void DamageCol::hit(GameObject& other) {
 
 void DamageCol::touched(GameObject& other) {
     if (!other.compareTag("Auto")) return;
+    if (Touch* t = touchOf(other)) {
+        ++t->pairs;
+        return;
+    }
+    cars_.push_back({&other, 1});
     if (PlayerController* pc = PlayerController::Instance(engine())) pc->healthCurrent -= kCarDamage;
     pushBack(3);
+}
+
+void DamageCol::untouched(GameObject& other) {
+    Touch* t = touchOf(other);
+    if (t && --t->pairs <= 0) std::erase_if(cars_, [&](const Touch& c) { return c.car.get() == &other; });
 }
 
 void DamageCol::pushBack(float impulse) {

@@ -1,6 +1,8 @@
 #pragma once
 // Damage to the bird's body from hard hits in flight and from cars, with a push backwards.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -18,15 +20,27 @@ public:
     void hit(GameObject& other);
     // `other` entered one of the body's triggers.
     void touched(GameObject& other);
+    // `other` left one of them.
+    void untouched(GameObject& other);
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
 private:
     void pushBack(float impulse);
 
+    // A car touching the bird is heard once for each pair of colliders; it costs once for as
+    // long as any of them touch.
+    struct Touch {
+        Ref<GameObject> car;
+        int pairs = 0;
+    };
+    Touch* touchOf(const GameObject& car);
+
     Ref<Rigidbody> rb;
+    std::vector<Touch> cars_;
 };
 
 }  // namespace bl

@@ -146,3 +146,26 @@ TEST_F(PlayerPhysics, ATargetTouchedByTheSensorPaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerPhysics, ACarTouchingSeveralOfTheBirdsCollidersCostsOnceAContact) {
+    ready();
+    body->addComponent<DamageCol>();
+    frames(1);
+    // The car's box covers the body's capsule, its front sensor and its feet at once.
+    GameObject& car = object("car", "Auto");
+    car.transform().setPosition({0, 0.5f, 0});
+    auto& box = car.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {3, 2, 3};
+    steps(3);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 50) << "one contact, not one per collider";
+    car.transform().setPosition({0, 0.5f, 40});
+    steps(3);
+    car.transform().setPosition({0, 0.5f, 0});
+    steps(3);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 0) << "a second contact costs again";
+}
+
+}  // namespace
