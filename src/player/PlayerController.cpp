@@ -185,7 +185,14 @@ void PlayerController::checkDeath() {
     if (healthCurrent > 0 || oneDeath) return;
     oneDeath = true;
     animstate = 12;
+    if (Text* title = textLoseTitle.get()) title->text = loseTitle(foodCurrent <= 0, isAttack);
     if (GameManager* m = manager()) m->Lose();
+}
+
+const char* PlayerController::loseTitle(bool starved, bool bitten) {
+    if (starved) return "YOU STARVED";
+    if (bitten) return "YOU WERE KILLED";
+    return "YOU CRASHED";
 }
 
 void PlayerController::countDamageBoost() {

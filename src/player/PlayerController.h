@@ -43,6 +43,7 @@ public:
     Ref<Text> counterLEVEL;
     Ref<fadeStats> inHp, inFd;
     Ref<Text> textTotem;  // the continue label of the lose screen
+    Ref<Text> textLoseTitle;  // the lose screen's title, which names how the bird was lost
     int scoresTotem = 0;
     Ref<GameObject> FadeDeath;  // revival overlay with a FadeRed and an image
     Ref<Image> FaderImage;
@@ -111,7 +112,7 @@ public:
             .field("foodCurrent", &P::foodCurrent)
             .field("barHealth", &P::barHealth).field("barEnergy", &P::barEnergy).field("barFood", &P::barFood)
             .field("counterLEVEL", &P::counterLEVEL).field("inHp", &P::inHp).field("inFd", &P::inFd)
-            .field("textTotem", &P::textTotem).field("scoresTotem", &P::scoresTotem)
+            .field("textTotem", &P::textTotem).field("textLoseTitle", &P::textLoseTitle).field("scoresTotem", &P::scoresTotem)
             .field("FadeDeath", &P::FadeDeath).field("FaderImage", &P::FaderImage)
             .field("player", &P::player).field("stPos", &P::stPos).field("anim", &P::anim)
             .field("trForward", &P::trForward).field("PTC", &P::PTC).field("PTCBack", &P::PTCBack)
@@ -189,6 +190,9 @@ public:
     void PlayerFood();
     // The feeding check: shows the eat button and applies a bite.
     void AnimalEvents();
+
+    // How the bird was lost: starved, bitten by an animal, or crashed into something hard.
+    static const char* loseTitle(bool starved, bool bitten);
 
     // Working state, for tests and probes.
     float eatfValue() const { return eatf; }

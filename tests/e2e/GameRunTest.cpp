@@ -132,12 +132,13 @@ TEST(GameRun, TheBirdTakesOffClimbsAndTurbosThenLands) {
 TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     Scratch s;
     auto lost = std::async(std::launch::async, [&] {
-        return play(s, "lose", "", "--seconds 333.5 --probe textTotem/Text.text");
+        return play(s, "lose", "", "--seconds 333.5 --probe textTotem/Text.text,screenLoseTitle/Text.text");
     });
     json revived = play(s, "revive", "333.6 click btnNewLife\n", "--seconds 334");
     json dead = lost.get();
     EXPECT_EQ(dead["state"], "Lose");
     EXPECT_EQ(dead["probes"]["textTotem/Text.text"], "CONTINUE FOR 200 COINS");
+    EXPECT_EQ(dead["probes"]["screenLoseTitle/Text.text"], "YOU STARVED");
     EXPECT_EQ(dead["player"]["food"], 0);
     std::string log = slurp(s / "lose.log");
     ASSERT_EQ(linesWith(log, " info Lose"), 1) << log;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/view/WidgetList.h"
+#include "player/PlayerController.h"
+
+using namespace bl;
+
+namespace {
+
+// The box a line of text takes, measured as the HUD's font draws capitals, digits and the rest.
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+float textWidth(const std::string& line, float size) {
+    float w = 0;
+    for (char c : line) w += size * (c == ' ' ? 0.3f : (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) ? 0.62f : 0.5f);
+    return w;
+}
+
+Box textBox(const HudItem& item) {
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= item.text.size()) {
+        size_t end = item.text.find('\n', start);
+        if (end == std::string::npos) end = item.text.size();
+        widest = std::max(widest, textWidth(item.text.substr(start, end - start), item.textSize));
+        ++lines;
+        start = end + 1;
+    }
+    float h = lines * item.textSize * 1.15f;
+    float x = item.align == HudItem::Align::Left    ? item.x
+              : item.align == HudItem::Align::Right ? item.x + item.w - widest
+                                                    : item.x + (item.w - widest) / 2;
+    float y = item.y + (item.h - h) / 2;
+    return {x, y, x + widest, y + h};
+}
+
+bool inside(const GameObject* a, const GameObject* b) {
+    for (const Transform* t = &a->transform(); t; t = t->parent())
+        if (&t->gameObject() == b) return true;
+    return false;
+}
+
+struct GameHud : testing::Test {
+    Runner runner;
+    Engine engine;
+
+    GameHud() {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.loadSceneNow("game");
+        engine.tick(1.0 / 40);
+    }
+    // Shows exactly one of the canvas's screens.
+    void only(const std::string& screen) {
+        for (const char* s : {"screenGame", "screenLose", "screenWin", "screenPause", "screenTutor"})
+            for (GameObject* o : engine.allObjects())
+                if (o->name() == s) o->setActive(screen == s);
+    }
+};
+
+TEST_F(GameHud, NoTextOrButtonOverlapsAnotherAtAnyWindowSize) {
+    const Vec2 sizes[] = {{1280, 720}, {800, 600}, {480, 720}};
+    for (const char* screen : {"screenGame", "screenLose", "screenWin", "screenPause", "screenTutor"}) {
+        only(screen);
+        for (Vec2 size : sizes) {
+            std::vector<std::pair<HudItem, Box>> boxes;
+            for (const HudItem& item : WidgetList::collect(engine, size)) {
+                if (item.kind == HudItem::Kind::Text && !item.text.empty()) boxes.push_back({item, textBox(item)});
+                if (item.kind == HudItem::Kind::Button) boxes.push_back({item, {item.x, item.y, item.x + item.w, item.y + item.h}});
+            }
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Box& b = boxes[i].second;
+                EXPECT_TRUE(b.x0 >= -1 && b.y0 >= -1 && b.x1 <= size.x + 1 && b.y1 <= size.y + 1)
+                    << screen << " " << size.x << "x" << size.y << ": " << boxes[i].first.object->name() << " leaves the window";
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const GameObject* a = boxes[i].first.object;
+                    const GameObject* c = boxes[j].first.object;
+                    if (inside(a, c) || inside(c, a)) continue;
+                    EXPECT_FALSE(b.overlaps(boxes[j].second))
+                        << screen << " " << size.x << "x" << size.y << ": " << a->name() << " \"" << boxes[i].first.text
+                        << "\" overlaps " << c->name() << " \"" << boxes[j].first.text << "\"";
+                }
+            }
+        }
+    }
+}
+
+TEST(LoseTitle, EachWayToLoseHasItsOwnTitle) {
+    EXPECT_STREQ(PlayerController::loseTitle(true, false), "YOU STARVED");
+    EXPECT_STREQ(PlayerController::loseTitle(true, true), "YOU STARVED");
+    EXPECT_STREQ(PlayerController::loseTitle(false, true), "YOU WERE KILLED");
+    EXPECT_STREQ(PlayerController::loseTitle(false, false), "YOU CRASHED");
+}
+
+}  // namespace
