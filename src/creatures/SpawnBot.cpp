@@ -71,15 +71,22 @@ void SpawnBot::update() {
 }
 
 void SpawnBot::CreateBot() {
-    engine().log().info("Create");
+    // A spawner that keeps failing (its caps reached, no entry allowed) says so once, not at
+    // every attempt.
+    if (!failing_) engine().log().info("Create");
+    failing_ = !attempt();
+}
+
+bool SpawnBot::attempt() {
     SpawnBotInit* init = spawnBotInit.get();
-    if (!init) return;
+    if (!init) return false;
     int i = pick(init->botsToSpawn, AvailableBots, engine().random().range(0, AllChanches));
-    if (i < 0) return;
+    if (i < 0) return false;
     botToSpawn = init->botsToSpawn[static_cast<size_t>(i)];
     Vec3 at = transform().position();
     bool made = botToSpawn.isFoodOrWater ? placeFood(at) : placeAnimal(at);
     if (made) settle(*g);
+    return made;
 }
 
 bool SpawnBot::placeFood(Vec3 at) {

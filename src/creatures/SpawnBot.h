@@ -52,6 +52,8 @@ public:
     void update() override;
 
 private:
+    // One try at creating; true when something was made.
+    bool attempt();
     bool placeFood(Vec3 at);
     bool placeAnimal(Vec3 at);
     void settle(GameObject& made);
@@ -66,6 +68,7 @@ private:
     int AllChanches = 0;
     BotToSpawn botToSpawn;
     float sinceAttempt = 0;
+    bool failing_ = false;  // the last attempt created nothing
 };
 
 }  // namespace bl

@@ -186,6 +186,7 @@ TEST_F(Spawners, ASpawnerInTheVillageWithTheDefaultTableNeverCreates) {
     EXPECT_TRUE(sb.isInsideVillage);
     EXPECT_EQ(sb.allChanches(), 0);
     EXPECT_EQ(tagged("Animal"), 0);
+    EXPECT_EQ(logged("Create"), 1) << "a spawner that keeps failing says so once, not at every attempt";
 }
 
 TEST_F(Spawners, ASpawnerWithAnIntervalTriesOnItsOwn) {
