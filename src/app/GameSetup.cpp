@@ -14,6 +14,7 @@
 #include "decor/DecorComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
+#include "flow/TutorialPanel.h"
 #include "herd/AllayManager.h"
 #include "herd/HerdMark.h"
 #include "herd/HintPanel.h"
@@ -66,6 +67,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerDecorComponents(r);
     r.add<GameManager>("GameManager");
     r.add<bl::IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
+    r.add<bl::TutorialPanel>("TutorialPanel");
     r.add<PlayerController>("PlayerController");
     r.add<bl::fadeStats>("fadeStats");
     r.add<bl::FadeRed>("FadeRed");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,16 @@ int linesEndingWith(const std::string& log, const std::string& text) {
 // Runs the game scene of `assets` with an input script; returns the report, the log in `log`.
 json play(const Scratch& s, const std::string& assets, const std::string& script, double seconds, std::string& log) {
     s.write("run.input", script);
+    // Past the first tutorial panel, which waits for its button.
+    std::filesystem::create_directories(s / "save");
+    sqlite3* db = nullptr;
+    sqlite3_open((s / "save/saved-values.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
+                 "CHECK (type IN ('int','float','string')), value NOT NULL);"
+                 "INSERT OR REPLACE INTO saved_values VALUES('tutor', 'int', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
     std::string cmd = "--headless --scene game --assets " + assets + " --seconds " + std::to_string(seconds) +
                       " --save-dir " + (s / "save").string() + " --input " + (s / "run.input").string() +
                       " --log " + (s / "run.log").string() + " --report -";

@@ -14,9 +14,27 @@ namespace {
 
 const std::string kGame = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --report - ";
 
+void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
+    std::filesystem::create_directories(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
+                 "CHECK (type IN ('int','float','string')), value NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    for (const auto& [k, v] : values) {
+        std::string sql = "INSERT INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ")";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 // Runs the game scene with an input script; returns the report.
-json play(const Scratch& s, const std::string& name, const std::string& script, const std::string& args) {
+// A new save starts past the first tutorial panel (it waits for its button) unless `firstLaunch`.
+json play(const Scratch& s, const std::string& name, const std::string& script, const std::string& args,
+          bool firstLaunch = false) {
     std::string saveDir = (s / (name + "-save")).string();
+    if (!firstLaunch && !std::filesystem::exists(saveDir)) seed(saveDir, {{"tutor", 1}});
     std::string cmd = kGame + args + " --save-dir " + saveDir + " --log " + (s / (name + ".log")).string();
     if (!script.empty()) {
         s.write(name + ".input", script);
@@ -41,21 +59,6 @@ std::map<std::string, std::string> store(const std::filesystem::path& file) {
     return out;
 }
 
-void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-                 "CHECK (type IN ('int','float','string')), value NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    for (const auto& [k, v] : values) {
-        std::string sql = "INSERT INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ")";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-}
-
 int linesWith(const std::string& log, const std::string& text) {
     std::istringstream in(log);
     int n = 0;
@@ -68,8 +71,8 @@ int linesWith(const std::string& log, const std::string& text) {
 
 TEST(GameRun, AFirstRunStartsFromNothingAndSavesZeroCoins) {
     Scratch s;
-    json r = play(s, "first", "", "--seconds 1");
-    EXPECT_EQ(r["state"], "Play");
+    json r = play(s, "first", "", "--seconds 1", true);
+    EXPECT_EQ(r["state"], "Pause") << "the first tutorial panel waits for its button";
     const json& p = r["player"];
     for (const char* max : {"healthMax", "energyMax", "foodMax"}) EXPECT_EQ(p[max], 100) << max;
     EXPECT_EQ(p["mode"], "Ground");
@@ -165,4 +168,16 @@ TEST(GameRun, ProgressEarnedInARunIsThereInTheNextOne) {
     json second = play(s, "again", "", "--frames 2");
     EXPECT_EQ(second["progress"]["coins"], 200);
     EXPECT_EQ(second["progress"]["xp"], 35);
+}
+
+TEST(GameRun, TheFirstTutorialPanelWaitsForItsButtonAndComesOnlyOnce) {
+    Scratch s;
+    json waiting = play(s, "tutor", "", "--seconds 3", true);
+    EXPECT_EQ(waiting["state"], "Pause");
+    EXPECT_EQ(waiting["player"]["food"], 100) << "nothing drains under it";
+    json closed = play(s, "tutor", "0.5 click btnSaveTutor\n", "--seconds 3", true);
+    EXPECT_EQ(closed["state"], "Play");
+    EXPECT_LT(closed["player"]["food"].get<double>(), 100) << "the game runs once it is closed";
+    json again = play(s, "tutor", "", "--seconds 1", true);
+    EXPECT_EQ(again["state"], "Play") << "saved as done, the panel does not come back";
 }

@@ -31,6 +31,7 @@ struct FirstChain : testing::Test {
     FirstChain() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("tutor", 1);  // past the first tutorial panel, which waits for its button
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
         gm = GameManager::Instance(engine);
