@@ -37,6 +37,8 @@ constexpr int kRunXP = 5;
 // How fast and how far round the world's edge turns a bird back in.
 constexpr float kEdgeTurn = 45;
 constexpr float kHeadingIn = 0.7f;
+// Food this close to the front sensor stays in reach while the sensor blinks.
+constexpr float kEatReach = 1.3f;
 // Feet this close above something solid stand on it.
 constexpr float kStandingReach = 0.15f;
 
@@ -640,8 +642,26 @@ void PlayerController::PlayerFood() {
     EatMission(engine()).raise(TaskType::Eat, 1);
 }
 
+// The sensor forgets food for a frame whenever its pulse or a step breaks the contact; food that
+// is still right in front of the bird stays remembered, so the eat button does not flicker.
+void PlayerController::keepFoodInReach(PlayerTriggerCollider& front) {
+    bool remembered = (front.coltag == "food" || front.coltag == "Nektar") && front.colobj;
+    if (remembered) {
+        foodInReach_ = front.colobj.get();
+        return;
+    }
+    GameObject* food = foodInReach_.get();
+    if (food && food->activeInHierarchy() && distance(food->transform().position(), front.transform().position()) <= kEatReach) {
+        front.colobj = food;
+        front.coltag = food->tag();
+        return;
+    }
+    foodInReach_ = nullptr;
+}
+
 void PlayerController::AnimalEvents() {
     PlayerTriggerCollider* front = PTC.get();
+    if (front) keepFoodInReach(*front);
     bool food = front && (front->coltag == "food" || front->coltag == "Nektar") && front->colobj;
     if (!food) {
         if (front) enableSensorBox(*front);
@@ -670,6 +690,7 @@ void PlayerController::applyBite(float food, float health, float energy, int coi
         front->colobj = nullptr;
         front->coltag.clear();
     }
+    foodInReach_ = nullptr;
 }
 
 // --- the body ------------------------------------------------------------------------------------

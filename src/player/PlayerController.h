@@ -253,6 +253,7 @@ private:
     void keepInWorld(Transform& b);
     void comeDown(Transform& b, const BodyGuard::Contact& contact);
     void turnInFlight(Transform& b, float step, Vec2 joy);
+    void keepFoodInReach(PlayerTriggerCollider& front);
     float turnBack(const Transform& b) const;
 
 
@@ -282,6 +283,7 @@ private:
     bool XPCheck = false, DestroyCheckXP = false;
 
     BodyGuard guard_;
+    Ref<GameObject> foodInReach_;
     Vec3 lastSafe_;
     bool guarded_ = false;
     bool landing_ = false;

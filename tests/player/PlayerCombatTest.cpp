@@ -270,3 +270,26 @@ TEST_F(SkillButton, ANeverSetCooldownShowsAnEmptyOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerCombat, TheEatButtonStaysWhileFoodIsInReachThoughTheSensorBlinks) {
+    ready();
+    GameObject& seed = remember(*front, "food");
+    seed.transform().setPosition(front->transform().position() + Vec3{0, 0, 0.6f});
+    frames(1);
+    ASSERT_TRUE(btnFood->activeSelf());
+    for (int i = 0; i < 5; ++i) {
+        front->colobj = nullptr;  // what the sensor's pulse or a step out of its box does
+        front->coltag.clear();
+        frames(1);
+        EXPECT_TRUE(btnFood->activeSelf()) << "frame " << i;
+    }
+    seed.transform().setPosition(front->transform().position() + Vec3{0, 0, 5});
+    front->colobj = nullptr;
+    front->coltag.clear();
+    frames(1);
+    EXPECT_FALSE(btnFood->activeSelf()) << "out of reach";
+}
+
+}  // namespace
