@@ -148,7 +148,8 @@ TEST(Windowed, AfterWalkingAndAfterTakingOffTheBirdIsInTheMiddleUnderItsHud) {
         if (!run.picture.pixels) continue;
         EXPECT_EQ(run.report["player"]["mode"], c.mode);
         EXPECT_GT(run.picture.share(1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, feathers), 0.01) << "the bird in the middle third";
-        EXPECT_LT(run.picture.share(0.3, 0.0, 0.7, 0.15, feathers), 0.01) << "not in the sky above it";
+        // The middle of the top edge: left of the shop buttons at the top right.
+        EXPECT_LT(run.picture.share(0.3, 0.0, 0.62, 0.15, feathers), 0.01) << "not in the sky above it";
         expectTheGameHud(run.picture);
     }
 }
