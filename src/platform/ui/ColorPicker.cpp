@@ -45,7 +45,10 @@ Vec2 ColorPicker::placeOf(Color c) {
     return {hue, 1 - lightness};
 }
 
-void ColorPicker::start() { showOnSwatch(); }
+// The swatch's own colour is where the picker starts, so a designer sets one colour, not two.
+void ColorPicker::start() {
+    if (Image* s = swatch.get()) setColor(s->color);
+}
 
 void ColorPicker::setColor(Color c) {
     color_ = c;

@@ -36,7 +36,11 @@ TEST(ColorPicker, APickShowsOnTheSwatchAndSettingAColourMovesTheMarker) {
     GameObject& o = engine.createObject("picker");
     Image& swatch = engine.createObject("swatch").addComponent<Image>();
     ColorPicker& picker = o.addComponent<ColorPicker>();
+    swatch.color = {0, 1, 0, 1};
     picker.swatch = &swatch;
+    engine.tick(0.025);
+    expectColour(picker.color(), {0, 1, 0, 1});
+    EXPECT_NEAR(picker.marker().x, 1 / 3.0f, 1e-4) << "the picker starts on its swatch's colour";
     picker.pick({2 / 3.0f, 0.5f});
     expectColour(picker.color(), {0, 0, 1, 1});
     expectColour(swatch.color, {0, 0, 1, 1});
