@@ -91,7 +91,7 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
     }
     GameObject& o = *made;
     // A template's own build has already listed its root.
-    if (!parent && std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
+    if (!parent && !obj.contains("template")) roots_.push_back(&o);
     // A file's first object is where its relative references start, also when it is built
     // under a parent: a template's parts refer to its own copy, not to the scene.
     if (scope_.empty()) scope_.push_back(&o);
@@ -200,9 +200,8 @@ GameObject* SceneBuilder::lookup(const Pending& p) const {
         if (i >= originals_.size()) return nullptr;
         const GameObject* original = originals_[i];
         if (auto it = copies_.find(original); it != copies_.end()) return it->second;
-        for (GameObject* g : engine_.allObjects())
-            if (g == original) return g;
-        return nullptr;
+        const SceneIndex& index = sceneIndex();
+        return index.all.count(original) ? const_cast<GameObject*>(original) : nullptr;
     }
     std::string path = p.value.get<std::string>();
     auto parts = splitPath(path);
@@ -212,16 +211,29 @@ GameObject* SceneBuilder::lookup(const Pending& p) const {
             if (GameObject* g = walk(root, parts, 1)) return g;
         if (GameObject* g = walk(root, parts, 0)) return g;
     }
-    for (GameObject* g : engine_.roots())
-        if (g->name() == parts[0])
+    const SceneIndex& index = sceneIndex();
+    if (auto it = index.rootsByName.find(parts[0]); it != index.rootsByName.end())
+        for (GameObject* g : it->second)
             if (GameObject* found = walk(g, parts, 1)) return found;
     if (parts.size() == 1) {
         for (GameObject* root : p.scope)
             if (GameObject* d = findDescendant(*root, path)) return d;
-        for (GameObject* g : engine_.allObjects())
-            if (g->name() == path && !g->isBeingRemoved()) return g;
+        if (auto it = index.firstByName.find(path); it != index.firstByName.end()) return it->second;
     }
     return nullptr;
+}
+
+// Built once per finish, when every object of the load exists: one pass instead of one per
+// reference.
+const SceneBuilder::SceneIndex& SceneBuilder::sceneIndex() const {
+    if (index_) return *index_;
+    index_ = std::make_unique<SceneIndex>();
+    for (GameObject* g : engine_.allObjects()) {
+        index_->all.insert(g);
+        if (!g->transform().parent()) index_->rootsByName[g->name()].push_back(g);
+        if (!g->isBeingRemoved()) index_->firstByName.emplace(g->name(), g);
+    }
+    return *index_;
 }
 
 void SceneBuilder::finish(bool keepHeld) {
@@ -235,6 +247,7 @@ void SceneBuilder::finish(bool keepHeld) {
         }
     }
     pending_.clear();
+    index_.reset();
     if (keepHeld) return;
     engine_.release(roots_);
 }

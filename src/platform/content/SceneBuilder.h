@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,12 @@ private:
                      const std::string& where);
     void applyObjectKeys(GameObject& o, const json& obj, const std::string& file, const std::string& where);
     GameObject* lookup(const Pending& p) const;
+    struct SceneIndex {
+        std::unordered_set<const GameObject*> all;
+        std::unordered_map<std::string, std::vector<GameObject*>> rootsByName;  // in scene order
+        std::unordered_map<std::string, GameObject*> firstByName;
+    };
+    const SceneIndex& sceneIndex() const;
 
     // Deeper nesting is refused: the builder and the engine walk trees recursively.
     static constexpr int kMaxDepth = 256;
@@ -63,6 +72,7 @@ private:
     std::string currentFile_, currentWhere_;
     std::vector<const GameObject*> originals_;
     std::map<const GameObject*, GameObject*> copies_;
+    mutable std::unique_ptr<SceneIndex> index_;
 };
 
 }  // namespace bl

@@ -158,8 +158,7 @@ void Engine::unloadScene() {
     std::vector<Ref<GameObject>> doomed;
     for (auto& o : objects_)
         if (!o->transform_.parent() && !o->survives_) doomed.emplace_back(o.get());
-    for (auto& ref : doomed)
-        if (GameObject* o = ref.get()) removeNow(*o);
+    removeNow(doomed);
     for (EngineSystem* s : systemOrder_) s->sceneUnloaded(*this);
 }
 
@@ -349,8 +348,7 @@ void Engine::processRemovals() {
         }
         auto objs = std::move(pendingObjectRemovals_);
         pendingObjectRemovals_.clear();
-        for (auto& ref : objs)
-            if (GameObject* o = ref.get()) removeNow(*o);
+        removeNow(objs);
     }
 }
 
@@ -372,23 +370,29 @@ void Engine::deliverRemoval(GameObject& object) {
     for (Transform* ch : children) deliverRemoval(ch->gameObject());
 }
 
-void Engine::removeNow(GameObject& object) {
-    deliverRemoval(object);
+void Engine::removeNow(GameObject& object) { removeNow(std::vector<Ref<GameObject>>{Ref<GameObject>(&object)}); }
+
+// One pass over the scene for the whole batch, so that ending a scene of many roots stays linear.
+void Engine::removeNow(const std::vector<Ref<GameObject>>& targets) {
+    for (const auto& ref : targets)
+        if (GameObject* o = ref.get()) deliverRemoval(*o);
     rootsStale_ = true;
-    std::vector<const GameObject*> subtree;
+    std::vector<const GameObject*> doomed;
     struct Collect {
         static void all(const GameObject& g, std::vector<const GameObject*>& out) {
             out.push_back(&g);
             for (const Transform* c : g.transform().children()) all(c->gameObject(), out);
         }
     };
-    Collect::all(object, subtree);
-    if (Transform* p = object.transform_.parent_) std::erase(p->children_, &object.transform_);
-    object.transform_.parent_ = nullptr;
-    std::sort(subtree.begin(), subtree.end());
-    std::erase_if(objects_, [&](const auto& o) {
-        return std::binary_search(subtree.begin(), subtree.end(), o.get());
-    });
+    for (const auto& ref : targets) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        Collect::all(*o, doomed);
+        if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
+        o->transform_.parent_ = nullptr;
+    }
+    std::sort(doomed.begin(), doomed.end());
+    std::erase_if(objects_, [&](const auto& o) { return std::binary_search(doomed.begin(), doomed.end(), o.get()); });
 }
 
 // --- routines ----------------------------------------------------------------------------------

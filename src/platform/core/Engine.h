@@ -176,6 +176,7 @@ private:
     void runRoutine(RoutineEntry& e);
     void processRemovals();
     void removeNow(GameObject& object);
+    void removeNow(const std::vector<Ref<GameObject>>& targets);
     void unloadScene();
     void deliverRemoval(GameObject& object);
 
