@@ -11,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameSetup.h"
 #include "platform/app/Runner.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
@@ -32,13 +31,14 @@ const fs::path& workDir() {
     return dir;
 }
 
-bl::Runner& game() {
-    static bl::Runner* runner = [] {
-        auto* r = new bl::Runner;
-        registerGame(*r);
+// The engine layer's own components: every kind of field and reference the loader knows.
+const bl::ComponentRegistry& components() {
+    static const bl::ComponentRegistry* registry = [] {
+        auto* r = new bl::ComponentRegistry;
+        bl::registerPlatformComponents(*r);
         return r;
     }();
-    return *runner;
+    return *registry;
 }
 
 void writeFiles(const std::string& input) {
@@ -64,7 +64,7 @@ void writeFiles(const std::string& input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024) return -1;
     writeFiles(std::string(reinterpret_cast<const char*>(data), size));
-    const bl::ComponentRegistry& registry = game().registry();
+    const bl::ComponentRegistry& registry = components();
     try {
         bl::Engine engine;
         engine.setContent(std::make_unique<bl::JsonContent>(workDir(), registry));
