@@ -47,6 +47,7 @@
 #include "player/attackCd.h"
 #include "player/btnCd.h"
 #include "player/fadeStats.h"
+#include "services/AdController.h"
 #include "services/ServiceComponents.h"
 #include "world/WorldComponents.h"
 
@@ -181,6 +182,13 @@ json missionReport(Engine& e) {
     return {{"current", current}, {"task", task}, {"label", label}};
 }
 
+// The adverts shown this run; null without an advert controller.
+json adsReport(Engine&) {
+    auto* ads = bl::Advertisements::AdController::Existing();
+    if (!ads) return nullptr;
+    return {{"interstitialsShown", ads->interstitialsShown}, {"rewardedFinished", ads->rewardedFinished}};
+}
+
 }  // namespace
 
 void registerGame(bl::Runner& runner) {
@@ -190,4 +198,5 @@ void registerGame(bl::Runner& runner) {
     runner.addReportSection("progress", progressReport);
     runner.addReportSection("world", worldReport);
     runner.addReportSection("mission", missionReport);
+    runner.addReportSection("ads", adsReport);
 }

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
+#include "services/AdController.h"
 
 namespace bl {
 
@@ -192,7 +193,8 @@ void GameManager::SaveTutor() {
 }
 
 void GameManager::CheckTime() {
-    // The advert cooldown cap goes here once the adverts exist.
+    auto* ads = Advertisements::AdController::Existing();
+    if (ads && ads->cooldown >= 45) ads->cooldown = 45;
 }
 
 void GameManager::OpenGameURL(std::string sURL) { engine().system<UrlOpener>().open(sURL); }

@@ -1,5 +1,7 @@
 #include "services/ServiceTypes.h"
 
+#include "services/AdController.h"
+#include "services/AdManager.h"
 #include "services/ILifetime.h"
 #include "services/IFixedUpdatable.h"
 #include "services/ILateUpdatable.h"
@@ -28,7 +30,9 @@ void addServiceTypes(TypeCatalogue& c) {
     c.addClass<TimeManager>("TimeManager", &component);
     c.addClass<Timer>("Timer", nullptr, {&updatable});
     c.addClass<Lifetime>("Lifetime", &component);
-    c.addClass<LifetimeComponent>("LifetimeComponent", &component, {&lifetime});
+    const TypeInfo& lifetimeComponent = c.addClass<LifetimeComponent>("LifetimeComponent", &component, {&lifetime});
+    c.addClass<Advertisements::AdController>("AdController", &lifetimeComponent, {&updatable});
+    c.addClass<Advertisements::AdManager>("AdManager", &lifetimeComponent);
 }
 
 }  // namespace bl::LifetimeManagement

@@ -14,6 +14,7 @@
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/Hud.h"
 #include "platform/render/HudDrawer.h"
+#include "platform/render/HudGui.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Screenshot.h"
@@ -42,6 +43,7 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {
     // The GL objects go before the context that owns them, the sound after the game stopped.
+    gui_.reset();
     hudDrawer_.reset();
     scene_.reset();
     hud_.reset();
@@ -79,6 +81,7 @@ bool GameWindow::open(const RunOptions& options) {
     }
     scene_ = std::make_unique<SceneDrawer>(*renderer_);
     hudDrawer_ = std::make_unique<HudDrawer>(*hud_);
+    gui_ = std::make_unique<HudGui>(*hud_);
     sound_ = std::make_unique<SoundDevice>();
     return true;
 }
@@ -136,6 +139,7 @@ void GameWindow::drawFrame(Engine& engine, const DeviceInput& input, bool intera
     std::vector<HudItem> items = WidgetList::collect(engine, {float(w), float(h)}, &keys_);
     hud_->begin(input);
     std::vector<size_t> clicked = hudDrawer_->draw(items);
+    gui_->draw(engine, interactive);
     hud_->end();
     // Taps run after the drawing: a click may show, hide or remove widgets.
     if (interactive)

@@ -24,6 +24,7 @@ namespace bl {
 
 class Hud;
 class HudDrawer;
+class HudGui;
 class Renderer;
 class SceneDrawer;
 class SoundDevice;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<SoundDevice> sound_;
     std::unique_ptr<SceneDrawer> scene_;
     std::unique_ptr<HudDrawer> hudDrawer_;
+    std::unique_ptr<HudGui> gui_;
     std::optional<FrameLimiter> limiter_;
     KeyBindings keys_;
     JoystickDrag joysticks_;

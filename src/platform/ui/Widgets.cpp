@@ -19,9 +19,14 @@ bool clickButton(Engine& engine, const std::string& objectName) {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
-    auto* content = dynamic_cast<JsonContent*>(engine().content());
-    // Copy: an action may remove this button or change its list.
-    auto actions = onClick;
+    runActions(onClick, *this);
+    return true;
+}
+
+void runActions(std::vector<ButtonAction> actions, Component& source) {
+    Engine& engine = source.engine();
+    auto* content = dynamic_cast<JsonContent*>(engine.content());
+    const std::string& who = source.gameObject().name();
     for (const ButtonAction& a : actions) {
         GameObject* target = a.target.get();
         if (!target) continue;
@@ -32,7 +37,7 @@ bool Button::click() {
         const ComponentClass* c = content->registry().find(cls);
         const MethodInfo* m = c ? c->method(method) : nullptr;
         if (!m) {
-            engine().log().error("Button " + gameObject().name() + ": no method " + a.call);
+            engine.log().error("Button " + who + ": no method " + a.call);
             continue;
         }
         for (const auto& comp : target->components())
@@ -40,12 +45,11 @@ bool Button::click() {
                 try {
                     m->call(*comp, a.arg);
                 } catch (const FieldError& e) {
-                    engine().log().error("Button " + gameObject().name() + ": " + e.problem);
+                    engine.log().error("Button " + who + ": " + e.problem);
                 }
                 break;
             }
     }
-    return true;
 }
 
 float Joystick::horizontal() const {

@@ -96,6 +96,10 @@ public:
 // when there is none.
 bool clickButton(Engine& engine, const std::string& objectName);
 
+// Runs `actions` in order as a click of `source` would; a copy, since an action may remove the
+// source or change its list.
+void runActions(std::vector<ButtonAction> actions, Component& source);
+
 // The on-screen joystick: a pointer dragging inside it gives its axes in [-1, 1]; without a
 // drag it reads the script's value.
 class Joystick : public Component {
