@@ -197,3 +197,22 @@ TEST(Windowed, ABrokenKeysFileOrEnvironmentExitsWithThreeNamingIt) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
+
+TEST(Windowed, ARewardedVideoCoversThePicturePausesTheGameAndShowsItsCountdown) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    Scratch s;
+    WindowedRun run = runWindowed(s, "adverts", 4, "3.1 click btnShowRewardedVideo\n");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_TRUE(run.picture.pixels) << "no screenshot";
+    EXPECT_EQ(run.report["timeScale"], 0) << "the game is paused under the video";
+    const Picture& pic = run.picture;
+    auto black = [](int r, int g, int b) { return r < 30 && g < 30 && b < 30; };
+    EXPECT_GT(pic.share(0.0, 0.3, 0.1, 0.9, black), 0.95) << "the video's screen covers the grass at the side";
+    EXPECT_GT(pic.share(0.3, 0.02, 0.7, 0.1, black), 0.95) << "and the sky";
+    // The video is one moving colour under its title; the scene's ball, tower and cone are gone.
+    const unsigned char* c = pic.at(pic.width / 2, pic.height * 3 / 10);
+    auto video = [c](int r, int g, int b) { return std::abs(r - c[0]) < 16 && std::abs(g - c[1]) < 16 && std::abs(b - c[2]) < 16; };
+    EXPECT_GT(pic.share(0.2, 0.2, 0.8, 0.75, video), 0.75) << "the picture in the middle is the video's";
+    EXPECT_GT(pic.share(0.15, 0.86, 0.45, 0.94, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 0.02)
+        << "the countdown under it";
+}

@@ -57,6 +57,7 @@ struct ButtonStyle {
     std::string_view label;
     std::string_view keyHint;  // small text in the top-right corner, such as "[F]"
     bool interactable = true;  // a greyed button draws but never clicks
+    bool covered = false;      // under a screen that takes the pointer: drawn as it is, never clicks
     float textSize = 0;        // 0: from the button's height
     float rounding = 12;
     TextureId texture = 0;

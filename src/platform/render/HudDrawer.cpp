@@ -123,6 +123,7 @@ bool HudDrawer::button(const HudItem& item) {
     if (!hint.empty() && !hintFits(item, hint)) hint.clear();
     style.keyHint = hint;
     style.interactable = item.interactable;
+    style.covered = item.covered;
     style.rounding = item.rounding;
     return hud_.button(item.id, rectOf(item), style).clicked;
 }

@@ -38,8 +38,12 @@ struct HudItem {
     Color textColour{1, 1, 1, 1};
     Align align = Align::Centre;
 
+    // Panels: the image catches the pointer, so buttons drawn before it under it cannot be pressed.
+    bool catchesPointer = false;
+
     // Buttons.
     bool interactable = true;
+    bool covered = false;  // under a later panel that catches the pointer: drawn, never pressed
     std::string keyHint;
     std::string id;  // stable while the object lives, for the press-and-release tracking
     Ref<Button> button;

@@ -103,6 +103,7 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::ve
         item.fillMethod = fillOf(image->fillMethod);
         item.rounding = image->cornerRadius * scale;
         item.picture = image->sprite;
+        item.catchesPointer = image->raycastTarget;
         out.push_back(std::move(item));
     }
     if (Text* text = enabledComponent<Text>(o); text && !text->text.empty()) {
@@ -141,6 +142,12 @@ std::vector<const GameObject*> WidgetList::drawOrder(const Engine& engine) {
 std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, const KeyBindings* keys) {
     std::vector<HudItem> items;
     for (const GameObject* o : drawOrder(engine)) addItems(*o, screen, keys, items);
+    // A screen over the HUD (a pause screen, an advert) takes the pointer from what it covers.
+    for (size_t j = 0; j < items.size(); ++j) {
+        if (items[j].kind != HudItem::Kind::Panel || !items[j].catchesPointer) continue;
+        for (size_t i = 0; i < j; ++i)
+            if (items[i].kind == HudItem::Kind::Button && items[j].contains(items[i].centre())) items[i].covered = true;
+    }
     return items;
 }
 

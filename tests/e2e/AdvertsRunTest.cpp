@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+int savedInt(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The adverts scene: a rewarded video asked for at 3.5 s plays its 6 s to the end and pays 100
+// coins; the interstitial comes 10 s after the start (an 80 s interval from a counter at 70) and
+// pauses the game while it plays.
+TEST(AdvertsRun, ARewardedVideoPaysItsCoinsAndAnInterstitialComesAtItsInterval) {
+    Scratch s;
+    s.write("play.input", "3.5 click btnShowRewardedVideo\n");
+    std::string base = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene adverts --report - --save-dir " +
+                       (s / "save").string() + " --input " + (s / "play.input").string();
+    auto before = runGame(base + " --seconds 9.9", s);
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    json early = json::parse(before.out);
+    EXPECT_EQ(early["ads"]["interstitialsShown"], 0);
+    EXPECT_EQ(early["ads"]["rewardedFinished"], 1);
+    EXPECT_EQ(early["progress"]["coins"], 100);
+
+    auto after = runGame(base + " --seconds 12", s);
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    json late = json::parse(after.out);
+    EXPECT_EQ(late["ads"]["interstitialsShown"], 1);
+    EXPECT_EQ(late["timeScale"], 0) << "the interstitial pauses the game while it plays";
+    EXPECT_EQ(late["progress"]["coins"], 200) << "the first run's coins were saved, and a second video paid";
+    EXPECT_EQ(savedInt(s / "save" / "saved-values.sqlite3", "xpCurrency"), 200);
+}
+
+// The menu is the first scene: its advert controller then survives into the game.
+TEST(AdvertsRun, TheFirstSceneBringsTheAdvertController) {
+    Scratch s;
+    auto r = runGame(std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS +
+                         " --scene menu --seconds 0.5 --report - --save-dir " + (s / "save").string(),
+                     s);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    EXPECT_EQ(report["ads"]["interstitialsShown"], 0);
+}
+
+}  // namespace
