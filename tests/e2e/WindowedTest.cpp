@@ -53,12 +53,13 @@ struct WindowedRun {
     Picture picture;
 };
 
-WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds, const std::string& input = "") {
+WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds, const std::string& input = "",
+                        const std::string& assets = BIRDLANDS_SOURCE_ASSETS) {
     std::filesystem::path runtime = s / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
     std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    std::string args = std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene " + scene + " --seconds " +
+    std::string args = "--assets " + assets + " --scene " + scene + " --seconds " +
                        std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() + " --report " +
                        (s / "report.json").string() + " --save-dir " + (s / "save").string();
     if (!input.empty()) {
@@ -201,7 +202,14 @@ TEST(Windowed, ABrokenKeysFileOrEnvironmentExitsWithThreeNamingIt) {
 TEST(Windowed, ARewardedVideoCoversThePicturePausesTheGameAndShowsItsCountdown) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
     Scratch s;
-    WindowedRun run = runWindowed(s, "adverts", 4, "3.1 click btnShowRewardedVideo\n");
+    // A slow machine stretches the frames of a windowed run: the video plays long enough that the
+    // last frame falls inside it whatever the pace.
+    std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
+    json scene = json::parse(slurp(s / "assets/scenes/adverts.json"));
+    scene["objects"][0]["overrides"]["LocalAdService"]["placements"] =
+        json::parse(R"([{"placementId": "video", "readyDelay": 100}, {"placementId": "rewardedVideo", "readyDelay": 3, "length": 60, "skipAfter": 1}])");
+    s.write("assets/scenes/adverts.json", scene.dump());
+    WindowedRun run = runWindowed(s, "adverts", 4, "3.1 click btnShowRewardedVideo\n", (s / "assets").string());
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     ASSERT_TRUE(run.picture.pixels) << "no screenshot";
     EXPECT_EQ(run.report["timeScale"], 0) << "the game is paused under the video";
