@@ -6,6 +6,7 @@
 #include "services/AdManager.h"
 #include "services/AdScreen.h"
 #include "services/AdvertisementsNotification.h"
+#include "services/CanvasCamera.h"
 #include "services/Lifetime.h"
 #include "services/LocalAdService.h"
 #include "services/RewardButton.h"
@@ -26,6 +27,7 @@ void registerServiceComponents(ComponentRegistry& r) {
     r.add<RewardButton>("RewardButton");
     r.add<TemplateUsage>("TemplateUsage");
     r.add<AdvertisementsNotification>("AdvertisementsNotification");
+    r.add<Tools::CanvasCamera>("CanvasCamera");
 }
 
 }  // namespace bl

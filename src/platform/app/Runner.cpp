@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/storage/SavedValuesError.h"
+#include "platform/view/Screen.h"
 
 namespace bl {
 
@@ -117,6 +118,9 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         auto msSince = [](Clock::time_point t0) {
             return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         };
+        Screen& screen = engine.system<Screen>();
+        screen.width = options.width;
+        screen.height = options.height;
         auto loadStart = Clock::now();
         engine.loadSceneNow(options.scene);
         sim_.startupMs = msSince(loadStart);

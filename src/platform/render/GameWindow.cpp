@@ -20,6 +20,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SoundDevice.h"
 #include "platform/render/Window.h"
+#include "platform/view/Screen.h"
 #include "platform/view/WidgetList.h"
 
 namespace bl {
@@ -81,6 +82,7 @@ bool GameWindow::open(const RunOptions& options) {
     }
     scene_ = std::make_unique<SceneDrawer>(*renderer_);
     hudDrawer_ = std::make_unique<HudDrawer>(*hud_);
+    hudDrawer_->pictureOf = [scene = scene_.get()](const RenderTexture& t) { return scene->pictureOf(t); };
     gui_ = std::make_unique<HudGui>(*hud_);
     sound_ = std::make_unique<SoundDevice>();
     return true;
@@ -103,6 +105,11 @@ bool GameWindow::beginFrame(Engine& engine) {
     connectAudio(engine);
     const DeviceInput& input = window_->pollEvents();
     if (input.quitRequested) return false;
+    Screen& display = engine.system<Screen>();
+    display.width = window_->width();
+    display.height = window_->height();
+    float dpi = 0;
+    display.dpi = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
     if (input.pressed(Key::F11)) window_->toggleFullscreen();
     if (input.focusLost) {
         joysticks_.releaseAll();

@@ -20,6 +20,18 @@ GlObject GlObject::texture() {
     return {Kind::Texture, n};
 }
 
+GlObject GlObject::framebuffer() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return {Kind::Framebuffer, n};
+}
+
+GlObject GlObject::renderbuffer() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return {Kind::Renderbuffer, n};
+}
+
 GlObject& GlObject::operator=(GlObject&& o) noexcept {
     if (this != &o) {
         reset();
@@ -37,6 +49,8 @@ void GlObject::reset() {
         case Kind::Texture: glDeleteTextures(1, &name_); break;
         case Kind::Program: glDeleteProgram(name_); break;
         case Kind::Shader: glDeleteShader(name_); break;
+        case Kind::Framebuffer: glDeleteFramebuffers(1, &name_); break;
+        case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name_); break;
     }
     name_ = 0;
 }

@@ -9,13 +9,15 @@ namespace bl {
 
 class GlObject {
 public:
-    enum class Kind { Buffer, VertexArray, Texture, Program, Shader };
+    enum class Kind { Buffer, VertexArray, Texture, Program, Shader, Framebuffer, Renderbuffer };
 
     GlObject() = default;
     GlObject(Kind kind, GLuint name) : kind_(kind), name_(name) {}
     static GlObject buffer();
     static GlObject vertexArray();
     static GlObject texture();
+    static GlObject framebuffer();
+    static GlObject renderbuffer();
     ~GlObject() { reset(); }
     GlObject(GlObject&& o) noexcept : kind_(o.kind_), name_(std::exchange(o.name_, 0)) {}
     GlObject& operator=(GlObject&& o) noexcept;

@@ -204,7 +204,10 @@ void Hud::image(const Rect& rect, const ImageStyle& style) {
     // Clip instead of shrinking, so the rounded corners stay where the whole image has them.
     list()->PushClipRect(im(shown.min()), im(shown.max()), true);
     uint32_t colour = packed(style.colour);
-    if (style.texture && textures_.count(style.texture))
+    if (style.framebufferTexture)
+        list()->AddImageRounded(imTexture(style.framebufferTexture), im(rect.min()), im(rect.max()), ImVec2(0, 1),
+                                ImVec2(1, 0), colour, style.rounding);
+    else if (style.texture && textures_.count(style.texture))
         list()->AddImageRounded(imTexture(style.texture), im(rect.min()), im(rect.max()), ImVec2(0, 0),
                                 ImVec2(1, 1), colour, style.rounding);
     else

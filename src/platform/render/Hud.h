@@ -49,6 +49,8 @@ struct ImageStyle {
     FillDirection direction = FillDirection::LeftToRight;
     float rounding = 0;  // corner radius in pixels
     TextureId texture = 0;
+    // A GL texture made elsewhere (a camera's picture), rows bottom first as framebuffers have them.
+    uint32_t framebufferTexture = 0;
 };
 
 struct ButtonStyle {

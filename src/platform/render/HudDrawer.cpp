@@ -50,6 +50,7 @@ void HudDrawer::panel(const HudItem& item) {
     style.fill = item.fill;
     style.direction = directionOf(item.fillMethod);
     style.rounding = item.rounding;
+    if (const RenderTexture* t = item.renderTexture.get(); t && pictureOf) style.framebufferTexture = pictureOf(*t);
     hud_.image(rectOf(item), style);
     if (item.picture.pattern != Pattern::None && item.fill > 0) picture(item);
 }

@@ -3,6 +3,7 @@
 // which buttons the pointers clicked.
 
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "platform/view/HudItem.h"
@@ -14,6 +15,8 @@ class Hud;
 class HudDrawer {
 public:
     explicit HudDrawer(Hud& hud) : hud_(hud) {}
+    // Where images that show a camera's picture find its GL texture (0: none yet).
+    std::function<uint32_t(const RenderTexture&)> pictureOf;
 
     // Call between Hud::begin() and Hud::end(). Returns the indices of the clicked buttons.
     std::vector<size_t> draw(const std::vector<HudItem>& items);

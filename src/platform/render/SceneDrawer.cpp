@@ -74,16 +74,8 @@ void SceneDrawer::sceneChanged() {
 }
 
 Camera SceneDrawer::cameraOf(const Engine& engine) {
-    for (const CameraView* view : engine.findObjectsOfType<CameraView>()) {
-        if (!view->enabled()) continue;
-        Camera c;
-        c.position = view->transform().position();
-        c.rotation = view->transform().rotation();
-        c.fovY = view->fov;
-        c.nearPlane = view->nearPlane;
-        c.farPlane = view->farPlane;
-        return c;
-    }
+    for (const CameraView* view : engine.findObjectsOfType<CameraView>())
+        if (view->enabled() && !view->targetTexture.get()) return cameraFrom(*view);
     if (const GameObject* o = engine.find("Camera")) {
         Camera c;
         c.position = o->transform().position();
@@ -145,7 +137,44 @@ void SceneDrawer::dropStale() {
 
 void SceneDrawer::draw(Engine& engine, int width, int height) {
     updateLighting(engine);
-    camera_ = cameraOf(engine);
+    // Cameras that draw into a texture first, each at its texture's size; the screen then shows
+    // the first camera that draws to it, or nothing but the HUD when every camera has a texture.
+    bool screenView = false;
+    for (const CameraView* view : engine.findObjectsOfType<CameraView>()) {
+        if (!view->enabled()) continue;
+        const RenderTexture* target = view->targetTexture.get();
+        if (!target) {
+            screenView = true;
+            continue;
+        }
+        if (!targets_.begin(*target)) continue;
+        drawView(engine, cameraFrom(*view), target->width(), target->height());
+        targets_.end(*target);
+    }
+    targets_.dropStale();
+    if (!screenView && engine.findObjectOfType<CameraView>()) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    drawView(engine, cameraOf(engine), width, height);
+}
+
+GLuint SceneDrawer::pictureOf(const RenderTexture& texture) const { return targets_.shown(texture); }
+
+Camera SceneDrawer::cameraFrom(const CameraView& view) {
+    Camera c;
+    c.position = view.transform().position();
+    c.rotation = view.transform().rotation();
+    c.fovY = view.fov;
+    c.nearPlane = view.nearPlane;
+    c.farPlane = view.farPlane;
+    return c;
+}
+
+void SceneDrawer::drawView(Engine& engine, const Camera& camera, int width, int height) {
+    camera_ = camera;
     renderer_.beginFrame(camera_, lighting_, width, height);
     double now = engine.time().time;
     for (const GameObject* o : engine.allObjects()) {

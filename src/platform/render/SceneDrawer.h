@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/view/RenderTypes.h"
 #include "platform/view/TrailHistory.h"
 
@@ -17,6 +18,7 @@ class Engine;
 class Renderer;
 class Terrain;
 class TrailRenderer;
+class CameraView;
 
 class SceneDrawer {
 public:
@@ -31,9 +33,12 @@ public:
     // Forgets the meshes and trails of the old scene.
     void sceneChanged();
 
-    // The camera of the first active CameraView; else the object named "Camera"; else a view
-    // over the origin.
+    // The camera of the first active CameraView that draws to the screen; else the object named
+    // "Camera"; else a view over the origin.
     static Camera cameraOf(const Engine& engine);
+    static Camera cameraFrom(const CameraView& view);
+    // The GL texture that shows what cameras drew into `texture`; 0 when nothing yet.
+    GLuint pictureOf(const RenderTexture& texture) const;
     const Camera& camera() const { return camera_; }
     const Lighting& lighting() const { return lighting_; }
     int terrainMeshes() const { return static_cast<int>(terrains_.size()); }
@@ -51,6 +56,7 @@ private:
         bool seen = false;
     };
 
+    void drawView(Engine& engine, const Camera& camera, int width, int height);
     void updateLighting(Engine& engine);
     MeshId terrainMesh(const Engine& engine, const Terrain& terrain);
     TrailHistory& historyOf(const TrailRenderer& trail);
@@ -64,6 +70,7 @@ private:
     bool lightingRead_ = false;
     std::vector<TerrainEntry> terrains_;
     std::vector<TrailEntry> trails_;
+    RenderTargets targets_;
 };
 
 }  // namespace bl

@@ -8,6 +8,7 @@
 #include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
+#include "platform/view/RenderTexture.h"
 #include "platform/view/Texture.h"
 
 namespace bl {
@@ -49,6 +50,7 @@ public:
     bool raycastTarget = false;  // catches pointer input over its rect
     float cornerRadius = 0;
     Texture sprite;  // a pattern drawn over the colour; none by default
+    Ref<RenderTexture> texture;  // set at run time: the image shows what cameras drew into it
 
     template <class T> static void describe(T& t) {
         t.field("color", &Image::color)

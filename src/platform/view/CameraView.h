@@ -3,6 +3,8 @@
 // along its forward. The first active one in the scene is the one on screen.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/view/RenderTexture.h"
 
 namespace bl {
 
@@ -11,6 +13,8 @@ public:
     float fov = 60;       // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000;
+    // Set at run time: the camera draws into this texture instead of the screen.
+    Ref<RenderTexture> targetTexture;
 
     template <class T> static void describe(T& t) {
         t.field("fov", &CameraView::fov).field("near", &CameraView::nearPlane).field("far", &CameraView::farPlane);

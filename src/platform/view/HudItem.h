@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "platform/view/RenderTexture.h"
 #include "platform/view/Texture.h"
 
 namespace bl {
@@ -31,6 +32,7 @@ struct HudItem {
     Fill fillMethod = Fill::Horizontal;
     float rounding = 0;
     Texture picture;  // marks over the colour
+    Ref<RenderTexture> renderTexture;  // a camera's picture, stretched over the rect
 
     // Text, and a button's label.
     std::string text;

@@ -104,6 +104,7 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::ve
         item.rounding = image->cornerRadius * scale;
         item.picture = image->sprite;
         item.catchesPointer = image->raycastTarget;
+        item.renderTexture = image->texture;
         out.push_back(std::move(item));
     }
     if (Text* text = enabledComponent<Text>(o); text && !text->text.empty()) {
