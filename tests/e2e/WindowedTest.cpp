@@ -207,9 +207,9 @@ TEST(Windowed, ARewardedVideoCoversThePicturePausesTheGameAndShowsItsCountdown) 
     std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
     json scene = json::parse(slurp(s / "assets/scenes/adverts.json"));
     scene["objects"][0]["overrides"]["LocalAdService"]["placements"] =
-        json::parse(R"([{"placementId": "video", "readyDelay": 100}, {"placementId": "rewardedVideo", "readyDelay": 3, "length": 60, "skipAfter": 1}])");
+        json::parse(R"([{"placementId": "video", "readyDelay": 100}, {"placementId": "rewardedVideo", "readyDelay": 0, "length": 60, "skipAfter": 1}])");
     s.write("assets/scenes/adverts.json", scene.dump());
-    WindowedRun run = runWindowed(s, "adverts", 4, "3.1 click btnShowRewardedVideo\n", (s / "assets").string());
+    WindowedRun run = runWindowed(s, "adverts", 1.5, "0.2 click btnShowRewardedVideo\n", (s / "assets").string());
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     ASSERT_TRUE(run.picture.pixels) << "no screenshot";
     EXPECT_EQ(run.report["timeScale"], 0) << "the game is paused under the video";

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+    const unsigned char* at(int x, int y) const { return pixels.get() + (size_t(y) * width + x) * 3; }
+};
+
+Shot shoot(const Scratch& s, const std::string& name, const std::string& assets) {
+    std::filesystem::path runtime = s / ("runtime-" + name);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    auto r = runGame("--assets " + assets + " --scene canvascamera --seconds 0.5 --width 1280 --height 720 --screenshot " +
+                         (s / (name + ".png")).string() + " --save-dir " + (s / "save").string(),
+                     s, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    Shot shot;
+    int channels = 0;
+    shot.pixels.reset(stbi_load((s / (name + ".png")).c_str(), &shot.width, &shot.height, &channels, 3));
+    return shot;
+}
+
+int differs(const unsigned char* a, const unsigned char* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The same scene drawn through the quarter-size texture and straight to the screen: the same
+// picture, but every texel of the texture is a 4 x 4 block of screen pixels.
+TEST(CanvasCameraRun, TheTexturedPictureIsTheDirectOneInCoarserPixels) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    Scratch s;
+    std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
+    json scene = json::parse(slurp(s / "assets/scenes/canvascamera.json"));
+    for (json& o : scene["objects"])
+        if (o["name"] == "Canvas") o["children"] = json::array();  // no canvas camera, no label
+    std::filesystem::create_directories(s / "direct/scenes");
+    std::filesystem::copy(s / "assets", s / "direct", std::filesystem::copy_options::recursive |
+                                                          std::filesystem::copy_options::overwrite_existing);
+    s.write("direct/scenes/canvascamera.json", scene.dump());
+
+    Shot coarse = shoot(s, "coarse", (s / "assets").string());
+    Shot direct = shoot(s, "direct", (s / "direct").string());
+    ASSERT_TRUE(coarse.pixels && direct.pixels);
+    ASSERT_EQ(coarse.width, 1280);
+    ASSERT_EQ(direct.width, 1280);
+
+    // Below the label: the two pictures agree block by block.
+    long long total = 0, blocks = 0;
+    for (int by = 160; by + 4 <= 720; by += 4)
+        for (int bx = 0; bx + 4 <= 1280; bx += 4) {
+            int sum[2][3] = {};
+            for (int y = by; y < by + 4; ++y)
+                for (int x = bx; x < bx + 4; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        sum[0][c] += coarse.at(x, y)[c];
+                        sum[1][c] += direct.at(x, y)[c];
+                    }
+            for (int c = 0; c < 3; ++c) total += std::abs(sum[0][c] - sum[1][c]) / 16;
+            ++blocks;
+        }
+    EXPECT_LT(double(total) / blocks, 12) << "mean difference per 4 x 4 block, over r + g + b";
+
+    // Changes of colour along a row fall on block edges in the coarse picture only.
+    auto onEdges = [](const Shot& p) {
+        long long changes = 0, edges = 0;
+        for (int y = 160; y < 720; y += 3)
+            for (int x = 0; x + 1 < 1280; ++x)
+                if (differs(p.at(x, y), p.at(x + 1, y)) > 6) {
+                    ++changes;
+                    edges += (x % 4) == 3;
+                }
+        return changes ? double(edges) / changes : 0.0;
+    };
+    EXPECT_GT(onEdges(coarse), 0.95);
+    EXPECT_LT(onEdges(direct), 0.6);
+}
+
+}  // namespace
