@@ -534,6 +534,7 @@ void PlayerController::moveWalking(float step, Vec3 forward) {
 void PlayerController::AnimUpdate() {
     float dt = engine().time().deltaTime;
     eatf = std::max(0.0f, eatf - dt * kEatDecay);
+    XPf = std::max(0.0f, XPf - dt * kEatDecay);
     attackf -= dt;
     if (attackf < 0) attackf = 0;
     else animstate = 4;
@@ -661,6 +662,7 @@ void PlayerController::keepFoodInReach(PlayerTriggerCollider& front) {
 
 void PlayerController::AnimalEvents() {
     PlayerTriggerCollider* front = PTC.get();
+    swallow(front);
     if (front) keepFoodInReach(*front);
     bool food = front && (front->coltag == "food" || front->coltag == "Nektar") && front->colobj;
     if (!food) {
@@ -687,10 +689,28 @@ void PlayerController::applyBite(float food, float health, float energy, int coi
     SoundPlay("soundEat");
     eatf = 0;
     if (PlayerTriggerCollider* front = PTC.get()) {
+        eaten_ = front->colobj;
         front->colobj = nullptr;
         front->coltag.clear();
     }
     foodInReach_ = nullptr;
+    // The food is swallowed by the check of a later frame: a patch gives one bite.
+    XPf = XPtimer;
+}
+
+void PlayerController::swallow(PlayerTriggerCollider* front) {
+    if (XPf <= kBiteApplies) return;
+    XPf = 0;
+    GameObject* food = eaten_.get();
+    eaten_ = nullptr;
+    if (!food) return;
+    isDew = food->compareTag("food");
+    isNektar = food->compareTag("Nektar");
+    engine().destroy(*food);
+    isNonFood = false;
+    SoundPlay("soundEat");
+    showObject(btnFood, false);
+    if (front) enableSensorBox(*front);
 }
 
 // --- the body ------------------------------------------------------------------------------------

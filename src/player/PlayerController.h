@@ -254,6 +254,8 @@ private:
     void comeDown(Transform& b, const BodyGuard::Contact& contact);
     void turnInFlight(Transform& b, float step, Vec2 joy);
     void keepFoodInReach(PlayerTriggerCollider& front);
+    // The delayed stage of a bite: the eaten food leaves the world.
+    void swallow(PlayerTriggerCollider* front);
     float turnBack(const Transform& b) const;
 
 
@@ -284,6 +286,7 @@ private:
 
     BodyGuard guard_;
     Ref<GameObject> foodInReach_;
+    Ref<GameObject> eaten_;
     Vec3 lastSafe_;
     bool guarded_ = false;
     bool landing_ = false;

@@ -293,3 +293,36 @@ TEST_F(PlayerCombat, TheEatButtonStaysWhileFoodIsInReachThoughTheSensorBlinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerCombat, EatenFoodIsGoneAndPaysItsPickup) {
+    struct Case { const char* tag; bool dew; bool nektar; int coins; };
+    const Case cases[] = {{"food", true, false, 10}, {"Nektar", false, true, 0}};
+    for (const Case& c : cases) {
+        ready();
+        int sounds = played("soundEat");
+        Ref<GameObject> food = &remember(*front, c.tag);
+        frames(1);
+        ASSERT_TRUE(btnFood->activeSelf()) << c.tag;
+        pc->PlayerFood();
+        frames(1);
+        EXPECT_EQ(gm->playerInfo.xpCurrency, c.coins) << c.tag;
+        EXPECT_EQ(played("soundEat"), sounds + 1);
+        frames(2);
+        EXPECT_FALSE(food) << c.tag << ": removed after its bite";
+        EXPECT_EQ(pc->isDew, c.dew);
+        EXPECT_EQ(pc->isNektar, c.nektar);
+        EXPECT_FALSE(pc->isNonFood);
+        EXPECT_EQ(played("soundEat"), sounds + 2) << "swallowed";
+        EXPECT_FALSE(btnFood->activeSelf());
+        for (int i = 0; i < 5; ++i) {
+            pc->PlayerFood();
+            frames(2);
+        }
+        EXPECT_EQ(gm->playerInfo.xpCurrency, c.coins) << "no more bites from food that is gone";
+        clear();
+    }
+}
+
+}  // namespace

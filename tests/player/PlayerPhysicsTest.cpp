@@ -123,8 +123,14 @@ TEST_F(PlayerPhysics, TheSensorRemembersFoodItTouchesAndTheBirdEatsIt) {
     pc->PlayerFood();
     frames(1);
     EXPECT_EQ(gm->playerInfo.xpCurrency, 10);
+    Ref<GameObject> eaten = &seed;
     steps(2);
-    EXPECT_EQ(front->colobj.get(), &seed) << "remembered again at the next stay report";
+    EXPECT_FALSE(eaten) << "the eaten seed is gone";
+    EXPECT_EQ(front->colobj.get(), nullptr);
+    EXPECT_FALSE(btnFood->activeSelf());
+    pc->PlayerFood();
+    frames(2);
+    EXPECT_EQ(gm->playerInfo.xpCurrency, 10) << "a seed gives one bite";
 }
 
 TEST_F(PlayerPhysics, TheFeedingCheckSwitchesTheFrontBoxBackOn) {

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "flow/GameManager.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SavedValues.h"
+#include "player/PlayerController.h"
+
+using namespace bl;
+
+namespace {
+
+// The game scene with a bird that walks to the nearest food and eats it, as a hungry player does.
+struct Foraging : testing::Test {
+    Runner runner;
+    Engine engine;
+    GameManager* gm = nullptr;
+    PlayerController* pc = nullptr;
+    GameObject* bird = nullptr;
+
+    Foraging() {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("tutor", 1);
+        engine.loadSceneNow("game");
+        engine.tick(1.0 / 40);
+        gm = GameManager::Instance(engine);
+        pc = PlayerController::Instance(engine);
+        bird = engine.find("Player");
+    }
+    GameObject* nearestFood() const {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (GameObject* f : engine.findAllWithTag("food")) {
+            float d = (f->transform().position() - bird->transform().position()).sqrLength();
+            if (d < bestD) bestD = d, best = f;
+        }
+        return best;
+    }
+    // One frame of the forager: steer at the nearest food, eat when the button shows.
+    void forage() {
+        float x = 0, y = 0;
+        if (GameObject* food = nearestFood()) {
+            Vec3 to = food->transform().position() - bird->transform().position();
+            Vec3 f = bird->transform().forward();
+            float side = f.z * to.x - f.x * to.z;
+            float ahead = f.x * to.x + f.z * to.z;
+            x = std::clamp(side * 2 / std::max(0.5f, std::sqrt(to.x * to.x + to.z * to.z)), -1.0f, 1.0f);
+            y = ahead > 0 ? 1 : 0.2f;
+        }
+        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", x);
+        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", y);
+        GameObject* eat = engine.find("btnFood");
+        if (eat && eat->activeInHierarchy()) pc->PlayerFood();
+        engine.tick(1.0 / 40);
+    }
+};
+
+TEST_F(Foraging, FoodThatIsEatenIsGoneAndTheWorldGrowsMore) {
+    int start = static_cast<int>(engine.findAllWithTag("food").size());
+    ASSERT_GT(start, 0);
+    int most = start, least = start, seeds = 0;
+    for (int i = 0; i < 40 * 120; ++i) {
+        int bites = pc->currentEat, coins = gm->playerInfo.xpCurrency;
+        forage();
+        if (pc->currentEat > bites) {
+            // A seed pays ten coins, nectar none.
+            int paid = gm->playerInfo.xpCurrency - coins;
+            EXPECT_TRUE(paid == 10 || paid == 0) << paid;
+            seeds += paid == 10;
+        }
+        int n = static_cast<int>(engine.findAllWithTag("food").size());
+        most = std::max(most, n);
+        least = std::min(least, n);
+        if (pc->playerType != PlayerType::Ground) pc->Ground();
+    }
+    EXPECT_GT(seeds, 5) << "the forager found food again and again";
+    EXPECT_GT(least, 0) << "there is always food somewhere";
+    EXPECT_LE(most, start + 15) << "the spawners refill within their places";
+}
+
+}  // namespace
