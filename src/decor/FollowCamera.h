@@ -5,7 +5,6 @@
 // the ground, pulls in past trees and hills between it and the bird, and while the game is
 // paused it stands still.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
 

@@ -3,7 +3,6 @@
 // layout fits any ground: each child's own height becomes its height above the ground under it.
 // Children whose ground lies below `hideBelow` (in a lake) are switched off.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 
 namespace bl {

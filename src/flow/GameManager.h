@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 
 namespace bl {
 

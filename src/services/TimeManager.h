@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/Delegate.h"

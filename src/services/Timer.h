@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "services/Delegate.h"
 #include "services/IUpdatable.h"
 

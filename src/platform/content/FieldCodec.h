@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quat.h"
 
@@ -34,13 +35,6 @@ public:
     // How a reference to `target` is written.
     virtual json write(const GameObject* target) const = 0;
 };
-
-// Names of an enum's values, for content that writes them as text:
-//   template <> struct EnumNames<GameState> { static constexpr std::pair<GameState, const char*> values[] = {...}; };
-template <class E> struct EnumNames;
-
-template <class T, class = void> struct HasEnumNames : std::false_type {};
-template <class T> struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true_type {};
 
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };

@@ -3,7 +3,6 @@
 // through its full colour in the middle to black at the bottom. A pointer that goes down on it
 // and drags picks the colour under it; the swatch image always shows the colour picked.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"

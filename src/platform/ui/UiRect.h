@@ -2,7 +2,7 @@
 // Where a widget sits on screen: an anchor on its parent's rect (or the screen), an offset and
 // a size in reference pixels (1280 x 720, scaled to fit the real screen).
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 

@@ -2,7 +2,7 @@
 // What an object looks like: one primitive shape in a colour (or a shared material), sized by
 // the object's scale.
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"

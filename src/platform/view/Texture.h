@@ -2,7 +2,7 @@
 // A texture the game makes itself: a pattern of darker marks over the colour it is drawn in,
 // sized in world units along the object's own axes. Skins and previews are made of these.
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/view/RenderTypes.h"
 
 namespace bl {
