@@ -34,7 +34,7 @@ TEST_F(HudEffects, ThreeBlinksFlashThreeTimesFromOpaqueWhiteThenRest) {
         frames(1);
         if (image->color.a > last) {
             ++flashes;
-            EXPECT_EQ(image->color, Color(1, 1, 1, 1));
+            EXPECT_EQ(image->color, (Color{1, 1, 1, 1}));
         }
         last = image->color.a;
     }

@@ -121,8 +121,10 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
             const ComponentClass* cls = registry_.find(it.key());
             if (!cls) throw ContentError(file, at, "unknown component \"" + it.key() + "\"");
             Component* target = nullptr;
-            for (const auto& c : o.components())
-                if (std::type_index(typeid(*c)) == cls->type) target = c.get();
+            for (const auto& c : o.components()) {
+                const Component& each = *c;
+                if (std::type_index(typeid(each)) == cls->type) target = c.get();
+            }
             if (!target) throw ContentError(file, at, "the object has no component \"" + it.key() + "\"");
             applyFields(*target, *cls, it.value(), file, at);
         }
