@@ -121,21 +121,40 @@ public:
     // The cached manager, else the one in the scene, else a new object carrying a new one.
     static GameManager* Instance(Engine& engine);
 
+    // Enters "Play", "Pause", "Win" or "Lose" and sets the time scale to 1 or 0; another name
+    // logs "STATE NOT FOUND!". Called by buttons, tasks and the player's death.
     void ChangeState(std::string state);
+    // ChangeState("Play"), for buttons.
     void StatePlay();
+    // Marks the game paused; the pause button calls it.
     void IsPauseTrue();
+    // Clears the pause mark and, if time stands still, restarts it at full volume.
     void IsPauseFalse();
+    // Reads the saved progress into playerInfo and fills the player's vitals from the saved
+    // upgrade levels; at creation, and again when the player's controller is created.
     void LoadPlayerData();
+    // Writes playerInfo to the saved values and raises "MaxOpenLevel" to the current level.
     void SavePlayerData();
+    // The level is won: moves to the next level, saves, stops time and shows the win screen.
     void Win();
+    // The bird is lost: stops the game, shows the lose screen with the price of continuing and
+    // the coins, and logs "Lose".
     void Lose();
+    // The next-level button: saves, advances the level below the last one and reloads "game".
     void LevelNext();
+    // The start-over button: erases the saved values and reloads "game".
     void LevelRestart();
+    // Back to "menu", remembering under "lvls" whether it opens on the level list.
     void LoadMenu(int lvls);
+    // Adds a reward's coins to the balance.
     void GetMoneyReward(int money);
+    // Shows the balance on the shop's and the lose screen's coin labels.
     void OpenShop_UpdateTextCoins();
+    // The tutorial was closed: saves it as seen, pays the first gift once, and flushes.
     void SaveTutor();
+    // The advert cooldown cap; nothing yet.
     void CheckTime();
+    // Opens a web address; nothing yet on this platform.
     void OpenGameURL(std::string sURL);
 
     int tutorDone() const { return tutor; }

@@ -36,11 +36,18 @@ public:
     // Finds, never creates: empty without a manager in the scene.
     static MissionManager* Instance(Engine& engine);
 
+    // Moves to the mission after the saved one (back to the first after the last) and saves it.
     void NextMission();
+    // Switches to the mission at `index` (the first when out of range), keeping one task
+    // listening, and saves it.
     void SetMission(int index);
+    // Tells CurrentMissionTaskEvent the kind of the active task.
     void CheckEvent();
+    // Shows "name progress" on the mission label and fades it in again.
     void SetProgress(std::string _missionName, std::string _progress);
+    // Shows the active task and its count on the label and fades it in again.
     void ShowInform();
+    // The restart button: the active task counts from zero and stops listening.
     void Restart();
 
     // The current mission's task at its currentTask, or none.

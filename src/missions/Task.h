@@ -35,8 +35,13 @@ public:
             .field("reward", &Task::reward);
     }
 
+    // Starts the task when its mission reaches it: shows it on the label; each kind also
+    // puts the mission's handler on its event.
     virtual void Activate();
+    // Stops the task listening, when it is done or left behind.
     virtual void DisableTask() {}
+    // Counts progress of this task's kind; at its need, pays the reward and moves the mission
+    // on. Whether the task finished.
     bool SetProgress(TaskType progressType, int count);
     void ResetProgress() { progress = 0; }
     bool Completed() const { return completed; }

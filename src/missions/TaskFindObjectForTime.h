@@ -31,6 +31,8 @@ public:
 
     void Activate() override;
     void DisableTask() override;
+    // The timed object was found: logs "GET BOSSS" and, in time, releases the boss fight;
+    // too late, shows that the boss was missed.
     void FindedObject();
 
 private:

@@ -24,6 +24,7 @@ public:
             .method("StartFade", &FadeRed::StartFade);
     }
 
+    // Shows the red flash at full intensity; it fades out over the next frames.
     void StartFade();
     float opacity() const { return t; }
 

@@ -166,27 +166,42 @@ public:
     // The cached controller, else the one in the scene, else a new object carrying a new one.
     static PlayerController* Instance(Engine& engine);
 
+    // Refreshes the sensor pulse, the food count and the level label at once, for buttons.
     void UpdateStatsNow();
-    // Revival from the lose screen.
+    // Revival from the lose screen: refills the vitals, shows the game screen and plays on.
     void NewLife();
+    // The win trigger: plays "soundWin", hides the game menu and wins the level.
     void WINWIN();
+    // The gold button: pays for the dew (50) or nectar (75) found and hides the button.
     void AddGold();
+    // The player level kept in the game state's progress, 0 without a game state.
     int GetPLEVEL() const;
     void SetPLEVEL(int x);
     // Plays the audio source of the object named `s`.
     void SoundPlay(std::string s);
 
+    // The fly button: the bird takes off, with the turbo button in place of the fly button.
     void Fly();
+    // The land button: the bird comes down, level, and walks once it touches the ground.
     void Ground();
+    // The turbo button: in flight, with 15 energy or more, spends 10 on a timed burst of speed.
     void PlayerTurbo();
+    // Turns the bird by the joystick; called each physics step in play.
     void RotatePlayer();
+    // Moves the bird along its heading, walking or flying; called each physics step in play.
     void MovePlayer();
+    // Runs down the eat and attack timers and plays the clip of the animation state; each frame.
     void AnimUpdate();
 
+    // The peck button: on the ground, hurts the animal in front for 5 energy.
     void PlayerAttack();
+    // The swipe skill: for 45 energy, twice the damage and a lunge forward.
     void SpellSwipe();
+    // The back attack: for 25 energy, twice the damage to the animal behind.
     void SpellBeckAttack();
+    // The heal skill: for 80 energy, half the maximum health back.
     void SpellHeal();
+    // The eat button: starts eating what the sensor sees and raises EatMission with (Eat, 1).
     void PlayerFood();
     // The feeding check: shows the eat button and applies a bite.
     void AnimalEvents();
@@ -207,6 +222,7 @@ public:
     // A landing by choice that has not touched the ground yet.
     bool landingValue() const { return landing_; }
 
+    // PlayerVitals: the game state's loaded maxima, and the price of continuing after a loss.
     void fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) override;
     void offerContinue(int price) override;
 

@@ -28,6 +28,7 @@ public:
             .method("SetTimer", &btnCd::SetTimer);
     }
 
+    // Starts a cooldown of `xTime` seconds times CD_multiplier on the parent button.
     void SetTimer(int xTime);
 
     void start() override;
