@@ -53,7 +53,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         if (!readNumber(t, time) || time < 0) fail("expected a time in seconds first");
         Command c{time, Command::Kind::Click, "", 0, 0, lineNo};
         std::string verb;
-        if (!(in >> verb)) fail("expected axis, joystick or click after the time");
+        if (!(in >> verb)) fail("expected axis, joystick, click or step after the time");
         double x = 0, y = 0;
         if (verb == "axis") {
             c.kind = Command::Kind::Axis;
@@ -69,6 +69,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             c.y = static_cast<float>(std::clamp(y, -1.0, 1.0));
         } else if (verb == "click") {
             if (!(in >> c.name)) fail("expected the name of a button's object");
+        } else if (verb == "step") {
+            c.kind = Command::Kind::Step;
+            if (!readNumber(in, c.seconds) || c.seconds < 0 || c.seconds > 1)
+                fail("expected the frame's length, 0 to 1 seconds");
+            ++script.steps_;
         } else {
             fail("unknown command \"" + verb + "\"");
         }
@@ -84,12 +89,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
 void InputScript::apply(Engine& engine) {
     double now = engine.time().realtimeSinceStartup;
     auto& input = engine.system<Input>();
+    step_.reset();
     while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
         const Command& c = commands_[next_++];
         switch (c.kind) {
             case Command::Kind::Axis: input.setAxis(Input::Source::Script, c.name, c.x); break;
             case Command::Kind::Joystick: input.setScriptedJoystick({c.x, c.y}); break;
             case Command::Kind::Click: clickButton(engine, c.name); break;
+            case Command::Kind::Step: step_ = c.seconds; return;
         }
     }
 }

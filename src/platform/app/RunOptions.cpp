@@ -14,6 +14,7 @@ const char* usageText() {
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of simulated real time\n"
            "  --input FILE          play a scripted input timeline\n"
+           "  --record FILE         windowed: write the session's input as a script to replay\n"
            "  --save-dir DIR        folder of saved-values.sqlite3\n"
            "  --seed N              seed of the random generator\n"
            "  --report FILE|-       write the JSON report at exit\n"
@@ -117,6 +118,7 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--frames") o.frames = parseInteger(a, value(), 0);
         else if (a == "--seconds") o.seconds = parseSeconds(a, value());
         else if (a == "--input") o.inputFile = value();
+        else if (a == "--record") o.recordFile = value();
         else if (a == "--save-dir") o.saveDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
         else if (a == "--report") o.reportFile = value();
@@ -132,6 +134,8 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.scene.empty()) throw UsageError("--scene: needs a scene name");
     if (o.frames && o.seconds) throw UsageError("--frames and --seconds: give one of them");
+    if (o.headless && !o.recordFile.empty())
+        throw UsageError("--record: records windowed runs; a headless run has nothing to record");
     return o;
 }
 

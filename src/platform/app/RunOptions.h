@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string inputFile;
+    std::string recordFile;
     std::string saveDir;
     unsigned long long seed = 12345;
     std::string reportFile;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/app/Frontend.h"
+#include "platform/app/InputRecorder.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/StopSignals.h"
 #include "platform/app/UrlOpener.h"
@@ -108,6 +109,11 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         // Opened now, so that a report path that cannot be written fails before the first frame.
         Output reportOut(options.reportFile);
         if (frontend && !frontend->open(options)) return 1;
+        std::optional<InputRecorder> recorder;
+        if (frontend && !options.recordFile.empty()) {
+            recorder.emplace(options.recordFile, options);
+            recorder->attach(engine);
+        }
         // After the window, whose library installs handlers of its own.
         StopSignals signals;
         // Only a player at a desktop gets a browser opened; other runs log the request.
@@ -124,12 +130,17 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         auto loadStart = Clock::now();
         engine.loadSceneNow(options.scene);
         sim_.startupMs = msSince(loadStart);
-        long long limit = options.frameLimit().value_or(frontend ? -1 : kDefaultHeadlessFrames);
+        // A recording ends where its frames end.
+        long long limit = options.frameLimit().value_or(
+            frontend ? -1 : script.steps() > 0 ? script.steps() : kDefaultHeadlessFrames);
         double delta = kHeadlessFrame;
         std::string scene = engine.sceneName();
         while ((limit < 0 || engine.time().frameCount < limit) && !StopSignals::requested()) {
             script.apply(engine);
+            // Headless, a recording's frames keep the lengths the window gave them.
+            if (!frontend) delta = script.step().value_or(kHeadlessFrame);
             if (frontend && !frontend->beginFrame(engine)) break;
+            if (recorder) recorder->frame(engine, delta);
             auto tickStart = Clock::now();
             engine.tick(delta);
             double ms = msSince(tickStart);

@@ -22,4 +22,14 @@ void Input::setScriptedJoystick(Vec2 v) {
     scriptedJoystick_ = {travel(v.x), travel(v.y)};
 }
 
+void Input::noteTap(const std::string& objectName) {
+    if (keepTaps_) taps_.push_back(objectName);
+}
+
+std::vector<std::string> Input::takeTaps() {
+    std::vector<std::string> out;
+    out.swap(taps_);
+    return out;
+}
+
 }  // namespace bl

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vec.h"
@@ -24,9 +25,18 @@ public:
     Vec2 scriptedJoystick() const { return scriptedJoystick_; }
     void setScriptedJoystick(Vec2 v);
 
+    // Taps on buttons by their object's name, kept only while a recording asks for them (every
+    // tap passes here: keys, pointers, scripts).
+    void keepTaps(bool on) { keepTaps_ = on; }
+    void noteTap(const std::string& objectName);
+    // The taps since the last call, oldest first.
+    std::vector<std::string> takeTaps();
+
 private:
     std::map<std::string, float> device_, script_;
     Vec2 scriptedJoystick_;
+    bool keepTaps_ = false;
+    std::vector<std::string> taps_;
 };
 
 }  // namespace bl

@@ -19,6 +19,7 @@ bool clickButton(Engine& engine, const std::string& objectName) {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    engine().system<Input>().noteTap(gameObject().name());
     runActions(onClick, *this);
     return true;
 }
@@ -41,7 +42,7 @@ void runActions(std::vector<ButtonAction> actions, Component& source) {
             continue;
         }
         for (const auto& comp : target->components())
-            if (std::type_index(typeid(*comp)) == c->type || content->registry().classOf(*comp) == c) {
+            if (const Component& each = *comp; std::type_index(typeid(each)) == c->type || content->registry().classOf(each) == c) {
                 try {
                     m->call(*comp, a.arg);
                 } catch (const FieldError& e) {

@@ -1,0 +1,46 @@
+// Step lines of recordings: a frame's commands end at its step, so frames of equal time (a
+// window in the background) replay one by one; bad steps are refused naming the line.
+
+#include <gtest/gtest.h>
+
+#include "platform/app/InputScript.h"
+#include "platform/app/RunOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+using namespace bl;
+
+TEST(InputScriptSteps, EachFrameTakesItsOwnStepAndTheCommandsBeforeIt) {
+    InputScript script = InputScript::parse("# recorded\n"
+                                            "0 axis Vertical 1\n"
+                                            "0 step 0.03125\n"
+                                            "0.03125 step 0\n"
+                                            "0.03125 axis Vertical -0.5\n"
+                                            "0.03125 step 0.0625\n",
+                                            "rec.input");
+    EXPECT_EQ(script.steps(), 3);
+    Engine engine;
+    auto& input = engine.system<Input>();
+    struct Frame { double step; float vertical; };
+    const Frame frames[] = {{0.03125, 1}, {0, 1}, {0.0625, -0.5f}};
+    for (const Frame& f : frames) {
+        script.apply(engine);
+        ASSERT_TRUE(script.step());
+        EXPECT_EQ(*script.step(), f.step);
+        EXPECT_EQ(input.axis("Vertical"), f.vertical) << "the axis after the zero step waits for its own frame";
+        engine.tick(*script.step());
+    }
+    script.apply(engine);
+    EXPECT_FALSE(script.step()) << "past the last step";
+}
+
+TEST(InputScriptSteps, ABadStepNamesItsLine) {
+    for (const char* line : {"0 step", "0 step -0.1", "0 step 2", "0 step x", "0 step 0.1 0.2"}) {
+        try {
+            InputScript::parse(std::string("0 axis Vertical 1\n") + line + "\n", "rec.input");
+            ADD_FAILURE() << line;
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("rec.input:2:"), std::string::npos) << e.what();
+        }
+    }
+}
