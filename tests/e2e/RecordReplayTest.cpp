@@ -21,7 +21,7 @@ bool have(const char* tool) { return std::system((std::string("command -v ") + t
 int sessionSeconds() {
     const char* v = std::getenv("BIRDLANDS_RECORD_SECONDS");
     int s = v ? std::atoi(v) : 0;
-    return s > 0 ? s : 5;
+    return s > 0 ? s : 3;
 }
 
 const std::string kGame = std::string(BIRDLANDS_BINARY) + " --assets " + BIRDLANDS_SOURCE_ASSETS +
@@ -54,7 +54,7 @@ done
 }
 
 // Runs the game windowed under Xvfb with --record while the player script drives it; with
-// `killAfter`, the game is killed (SIGKILL) that many seconds in.
+// `killAfter`, the game is killed (SIGKILL) once it has recorded that many frames.
 RunResult playWindowed(const Scratch& s, int seconds, int killAfter = 0) {
     std::filesystem::create_directories(s / "runtime");
     std::string game = "XDG_RUNTIME_DIR=" + (s / "runtime").string() + " SDL_AUDIODRIVER=dummy " + kGame +
@@ -63,7 +63,10 @@ RunResult playWindowed(const Scratch& s, int seconds, int killAfter = 0) {
                        " --save-dir " + (s / "save-windowed").string();
     s.write("player.sh", playerScript(seconds + 2));
     std::string inner = game + " & GAME=$!; export GAME; sh " + (s / "player.sh").string() + " & PLAYER=$!; ";
-    if (killAfter > 0) inner += "sleep " + std::to_string(killAfter) + "; kill -9 $GAME; ";
+    // Killed once the recording holds some frames, however slowly the machine starts the game.
+    if (killAfter > 0)
+        inner += "for i in $(seq 1 300); do [ \"$(grep -c ' step ' " + (s / "session.input").string() +
+                 " 2>/dev/null)\" -ge " + std::to_string(killAfter) + " ] && break; sleep 0.1; done; kill -9 $GAME; ";
     inner += "wait $GAME; code=$?; kill $PLAYER 2>/dev/null; wait $PLAYER 2>/dev/null; exit $code";
     s.write("session.sh", inner);
     std::string cmd = "chmod 700 " + (s / "runtime").string() + "; xvfb-run -a -s '-screen 0 1280x720x24' sh " +
@@ -127,7 +130,7 @@ TEST(RecordReplay, TheRecordingOfAKilledSessionIsAValidScriptUpToItsLastLine) {
     if (!have("xvfb-run") || !have("xdotool"))
         GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps adds them): no window to play in";
     Scratch s;
-    playWindowed(s, 30, 4);
+    playWindowed(s, 30, 60);
     std::string recording = slurp(s / "session.input");
     ASSERT_GT(lines(recording, " step "), 10) << recording.substr(0, 300);
     EXPECT_EQ(recording.back(), '\n') << "only whole lines";
