@@ -53,8 +53,10 @@ struct WindowedRun {
     Picture picture;
 };
 
+// `fixedStep` makes the run repeat however busy the machine is: what is on screen at the end
+// depends on the simulated time only.
 WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds, const std::string& input = "",
-                        const std::string& assets = BIRDLANDS_SOURCE_ASSETS) {
+                        const std::string& assets = BIRDLANDS_SOURCE_ASSETS, bool fixedStep = false) {
     std::filesystem::path runtime = s / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
@@ -62,6 +64,7 @@ WindowedRun runWindowed(const Scratch& s, const std::string& scene, double secon
     std::string args = "--assets " + assets + " --scene " + scene + " --seconds " +
                        std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() + " --report " +
                        (s / "report.json").string() + " --save-dir " + (s / "save").string();
+    if (fixedStep) args += " --fixed-step";
     if (!input.empty()) {
         s.write("play.input", input);
         args += " --input " + (s / "play.input").string();
@@ -144,9 +147,10 @@ TEST(Windowed, AfterWalkingAndAfterTakingOffTheBirdIsInTheMiddleUnderItsHud) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch s;
-        WindowedRun run = runWindowed(s, "game", c.seconds, c.input);
+        WindowedRun run = runWindowed(s, "game", c.seconds, c.input, BIRDLANDS_SOURCE_ASSETS, true);
         expectAWorldOnScreen(run);
         if (!run.picture.pixels) continue;
+        EXPECT_DOUBLE_EQ(run.report["seconds"].get<double>(), c.seconds) << "the bird moved for as long as the script says";
         EXPECT_EQ(run.report["player"]["mode"], c.mode);
         EXPECT_GT(run.picture.share(1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, feathers), 0.01) << "the bird in the middle third";
         // The middle of the top edge: left of the shop buttons at the top right.

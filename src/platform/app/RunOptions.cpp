@@ -11,6 +11,7 @@ const char* usageText() {
     return "usage: birdlands [options]\n"
            "  --scene NAME          start in this scene (default menu)\n"
            "  --headless            no window, GPU or audio; frames advance by 1/40 s\n"
+           "  --fixed-step          windowed: frames advance by 1/40 s too, however long they take\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of simulated real time\n"
            "  --input FILE          play a scripted input timeline\n"
@@ -115,6 +116,7 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--scene") o.scene = value();
         else if (a == "--headless") o.headless = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--frames") o.frames = parseInteger(a, value(), 0);
         else if (a == "--seconds") o.seconds = parseSeconds(a, value());
         else if (a == "--input") o.inputFile = value();

@@ -17,6 +17,8 @@ public:
 struct RunOptions {
     std::string scene = "menu";
     bool headless = false;
+    // Windowed frames advance by 1/40 s as headless ones do, whatever the wall clock says.
+    bool fixedStep = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string inputFile;

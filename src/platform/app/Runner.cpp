@@ -157,7 +157,8 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
                     scene = engine.sceneName();
                     frontend->sceneChanged(engine);
                 }
-                delta = frontend->endFrame(engine);
+                float wall = frontend->endFrame(engine);
+                delta = options.fixedStep ? kHeadlessFrame : wall;
             }
         }
         if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
