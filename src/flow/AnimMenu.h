@@ -2,7 +2,6 @@
 // Keeps the menu's living background playing: its "Muvie" clip starts again whenever it ends.
 
 #include "platform/anim/Animation.h"
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 
 namespace bl {

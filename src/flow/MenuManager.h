@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

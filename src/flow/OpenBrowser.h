@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 
 namespace bl {

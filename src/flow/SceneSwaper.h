@@ -1,7 +1,6 @@
 #pragma once
 // A button's way to the next scene of the build, round to the first after the last.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 
 namespace bl {

@@ -2,7 +2,6 @@
 // A tutorial hint: it stays for 3 seconds, rises for 2, then is removed (with its parent when
 // asked).
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 
 namespace bl {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 
 namespace bl::Advertisements {

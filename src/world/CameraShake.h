@@ -2,7 +2,6 @@
 // A gentle endless sway of its object (a camera): a large slow swing and a small quick one, in
 // the screen plane around where the object started.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 #include "world/Noise.h"

@@ -3,7 +3,6 @@
 // real time, so the cycle runs on while the game is paused. At 1 both are as the scene designs
 // its daylight.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -2,7 +2,6 @@
 // A short probe ahead of a bird: when something is right in front of a flying bird, its landing
 // button shows; a walking animal never gets it.
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

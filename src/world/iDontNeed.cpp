@@ -1,6 +1,7 @@
 #include "world/iDontNeed.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
 
 namespace bl {
 

@@ -2,7 +2,6 @@
 // Hides its object in level mode (game mode 0): things that belong to survival only.
 
 #include "flow/GameManager.h"
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

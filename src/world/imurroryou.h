@@ -2,7 +2,6 @@
 // A second coin label: each frame it copies the game manager's coin label.
 
 #include "flow/GameManager.h"
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

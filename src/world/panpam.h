@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/anim/Animation.h"
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
