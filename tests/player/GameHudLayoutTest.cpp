@@ -109,3 +109,23 @@ TEST(LoseTitle, EachWayToLoseHasItsOwnTitle) {
 }
 
 }  // namespace
+
+TEST_F(GameHud, EveryShopScreenDrawsOverTheTutorialPanel) {
+    for (const char* screen : {"screenShop", "screenSkills", "screenSkins"}) {
+        only("screenGame");
+        for (GameObject* o : engine.allObjects())
+            if (o->name() == "screenTutor" || o->name() == screen) o->setActive(true);
+        const GameObject* tutorPanel = engine.find("screenTutor");
+        const GameObject* shopScreen = engine.find(screen);
+        ASSERT_TRUE(tutorPanel && shopScreen) << screen;
+        long tutor = -1, shop = -1;
+        std::vector<HudItem> items = WidgetList::collect(engine, {1280, 720});
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (tutor < 0 && inside(items[i].object, tutorPanel)) tutor = long(i);
+            if (shop < 0 && inside(items[i].object, shopScreen)) shop = long(i);
+        }
+        ASSERT_GE(tutor, 0) << screen;
+        ASSERT_GE(shop, 0) << screen;
+        EXPECT_LT(tutor, shop) << screen << " is drawn under the tutorial panel";
+    }
+}
