@@ -87,8 +87,11 @@ void neutralToAlly::onTriggerEnter(Collider& other) {
                 if (GameObject* t = textLvl.get())
                     if (auto* text = t->getComponent<Text>()) text->text = kHint;
             if (GameObject* canvas = allyConvas.get()) {
+                // Beside the original, so the hint stays under the screens drawn over the HUD.
+                Transform* parent = canvas->transform().parent();
                 GameObject* copy = engine().instantiate(*canvas, canvas->transform().position(),
-                                                        canvas->transform().rotation());
+                                                        canvas->transform().rotation(),
+                                                        parent ? &parent->gameObject() : nullptr);
                 if (copy) copy->setActive(true);
             }
         } else {
