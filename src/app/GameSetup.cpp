@@ -12,6 +12,7 @@
 #include "creatures/SpawnBot.h"
 #include "creatures/SpawnBotInit.h"
 #include "decor/DecorComponents.h"
+#include "driving/DrivingComponents.h"
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "flow/TutorialPanel.h"
@@ -112,6 +113,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     // The menu and scene flow, the world's effects and traffic.
     bl::registerMenuComponents(r);
     bl::registerWorldComponents(r);
+    bl::registerDrivingComponents(r);
 }
 
 json stateReport(Engine& e) {

@@ -1,0 +1,232 @@
+#include "driving/gGame.h"
+
+#include <cmath>
+
+#include "driving/CarController.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/ui/Widgets.h"
+
+namespace bl {
+
+namespace {
+
+constexpr float kLevelTime = 300;
+constexpr float kLastLevelTime = 240;
+constexpr int kBotLastPoint = 32;  // the bot of level 3 has done its round
+
+void show(const Ref<GameObject>& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+void setText(GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (Text* label = object->getComponent<Text>()) label->text = text;
+}
+
+}  // namespace
+
+int gGame::starsFor(int secondsLeft) {
+    if (secondsLeft > 100) return 3;
+    if (secondsLeft > 70) return 2;
+    if (secondsLeft > 50) return 1;
+    return 0;
+}
+
+std::string gGame::timeLabel(float secondsLeft) {
+    int whole = static_cast<int>(secondsLeft);
+    // The hundredths as the clock shows them; the small nudge keeps 59.05 from reading 59.04999.
+    int hundredths = static_cast<int>((secondsLeft - static_cast<float>(whole)) * 100 + 1e-3f);
+    std::string label = "Time: ";
+    label += std::to_string(whole);
+    label += ':';
+    label += std::to_string(hundredths);
+    return label;
+}
+
+void gGame::start() {
+    SavedValues& saved = engine().savedValues();
+    if (saved.hasKey("pclevel")) p_currentLevel = saved.getInt("pclevel");
+    if (saved.hasKey("pelevel")) p_endedLevel = saved.getInt("pelevel");
+    if (saved.hasKey("pscore")) p_Score = saved.getInt("pscore");
+    if (saved.hasKey("pmoney")) p_Money = saved.getInt("pmoney");
+    int index = p_currentLevel - 1;
+    if (index >= 0 && index < static_cast<int>(level.size()))
+        if (!engine().instantiate(level[static_cast<size_t>(index)]))
+            engine().log().warning("gGame: no level template \"" + level[static_cast<size_t>(index)] + "\"");
+    p_Score = 0;
+    myTimer = kLevelTime;
+    p_TimeNeed = static_cast<int>(kLevelTime);
+    switch (p_currentLevel) {
+        case 2: p_ScoreNeed = 185; break;
+        case 3: p_ScoreNeed = 200; break;
+        case 5: p_ScoreNeed = 125; break;
+        case 6:
+            p_ScoreNeed = 250;
+            p_TimeNeed = static_cast<int>(kLastLevelTime);
+            myTimer = kLastLevelTime;
+            if (Text* t = textTime.get()) t->gameObject().setActive(true);
+            break;
+        default: break;
+    }
+    Log& log = engine().log();
+    log.info("p_currentLevel@");
+    log.info(std::to_string(p_currentLevel));
+    refreshScore();
+    pause = true;
+    engine().setTimeScale(0);
+    if (GameObject* tut = screenTut.get()) {
+        std::string title = "LEVEL " + std::to_string(p_currentLevel);
+        std::string body = index >= 0 && index < static_cast<int>(tutStr.size()) ? tutStr[static_cast<size_t>(index)] : "";
+        for (const char* name : {"Title", "TitleSh"})
+            if (Transform* c = tut->transform().find(name)) setText(&c->gameObject(), title);
+        for (const char* name : {"Txt", "TxtSh"})
+            if (Transform* c = tut->transform().find(name)) setText(&c->gameObject(), body);
+    }
+}
+
+void gGame::update() {
+    if (pause) return;
+    tt += 1;
+    timerStep();
+    ruleCheck();
+}
+
+void gGame::timerStep() {
+    myTimer -= engine().time().deltaTime;
+    if (myTimer <= 0) myTimer = 0;
+    if (tt % 5 != 0) return;
+    p_Time = static_cast<int>(myTimer);
+    if (p_currentLevel == 6)
+        if (Text* t = textTime.get()) t->text = timeLabel(myTimer);
+}
+
+void gGame::ruleCheck() {
+    if (tt % 30 != 0) return;
+    Log& log = engine().log();
+    auto completed = [&] {
+        std::string line = "Level ";
+        line += std::to_string(p_currentLevel);
+        line += " completed";
+        log.info(line);
+    };
+    switch (p_currentLevel) {
+        case 1:
+        case 4:
+            if (!engine().findWithTag("Uroz")) {
+                completed();
+                win();
+            }
+            break;
+        case 2:
+        case 5:
+            if (p_Score >= p_ScoreNeed) {
+                completed();
+                win();
+            }
+            break;
+        case 3:
+            if (p_Score >= p_ScoreNeed) {
+                completed();
+                win();
+            }
+            // The bot's round counts in the same check, won or not: its loss is the one left showing.
+            if (GameObject* bot = engine().find("car1"))
+                if (auto* cc = bot->getComponent<CarController>(); cc && cc->botPoint == kBotLastPoint) lose();
+            break;
+        case 6:
+            if (p_Score >= p_ScoreNeed && p_Time >= 1) {
+                completed();
+                win();
+            }
+            if (p_Time <= 0) lose();
+            break;
+        default: break;
+    }
+}
+
+void gGame::win() {
+    Log& log = engine().log();
+    log.info("Finished level:");
+    log.info(std::to_string(p_currentLevel));
+    p_endedLevel = std::max(p_endedLevel, p_currentLevel);
+    p_levelStars = starsFor(p_Time);
+    if (GameObject* w = screenWin.get())
+        if (w->transform().find("stars"))
+            for (size_t i = 0; i < stars.size(); ++i)
+                if (GameObject* s = stars[i].get())
+                    s->setActive(static_cast<int>(i) == p_levelStars);
+    SetLevelStar(p_levelStars);
+    SavedValues& saved = engine().savedValues();
+    saved.setInt("pclevel", p_currentLevel);
+    saved.setInt("pelevel", p_endedLevel);
+    saved.setInt("pscore", p_Score);
+    saved.setInt("pmoney", p_Money);
+    saved.flush();
+    show(screenWin, true);
+    show(screenPause, false);
+    show(screenGame, false);
+    pause = true;
+    engine().setTimeScale(0);
+}
+
+void gGame::lose() {
+    Log& log = engine().log();
+    log.info("losed level:");
+    log.info(std::to_string(p_currentLevel));
+    show(screenWin, false);
+    show(screenPause, false);
+    show(screenGame, false);
+    show(screenLose, true);
+    pause = true;
+    engine().setTimeScale(0);
+}
+
+int gGame::GetLevelStar() const { return engine().savedValues().getInt(levelKey(), 0); }
+
+void gGame::SetLevelStar(int count) {
+    SavedValues& saved = engine().savedValues();
+    if (saved.hasKey(levelKey()) && saved.getInt(levelKey(), 0) >= count) return;
+    saved.setInt(levelKey(), count);
+    engine().log().info("saved stars: ");
+    engine().log().info(std::to_string(count));
+}
+
+void gGame::AddScore(int score) {
+    p_Score += score;
+    engine().log().info(std::to_string(p_Score));
+    refreshScore();
+}
+
+bool gGame::scoreShowsNeed() const {
+    return p_currentLevel == 2 || p_currentLevel == 3 || p_currentLevel == 5 || p_currentLevel == 6;
+}
+
+void gGame::refreshScore() {
+    Text* label = textScore.get();
+    if (!label) return;
+    std::string text = "Score: ";
+    text += std::to_string(p_Score);
+    if (scoreShowsNeed()) {
+        text += '/';
+        text += std::to_string(p_ScoreNeed);
+    }
+    label->text = text;
+}
+
+void gGame::SetPause(bool state) {
+    pause = state;
+    engine().setTimeScale(state ? 0 : 1);
+}
+
+void gGame::leave(int buildIndex) {
+    pause = false;
+    engine().setTimeScale(1);
+    engine().loadScene(buildIndex);
+}
+
+void gGame::LoadMenu() { leave(1); }
+void gGame::LoadLevelsMenu() { leave(1); }
+void gGame::ReloadLevel() { leave(2); }
+
+}  // namespace bl

@@ -1,0 +1,38 @@
+#include "driving/gLevelSelect.h"
+
+#include "platform/core/Engine.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/ui/Widgets.h"
+
+namespace bl {
+
+namespace {
+
+constexpr int kLevels = 6;
+
+}  // namespace
+
+bool gLevelSelect::isOpen(int n) const {
+    return n >= 1 && n <= kLevels && n <= engine().savedValues().getInt("pelevel", 0) + 1;
+}
+
+void gLevelSelect::start() {
+    SavedValues& saved = engine().savedValues();
+    for (size_t i = 0; i < locked.size(); ++i)
+        if (GameObject* cover = locked[i].get()) cover->setActive(!isOpen(static_cast<int>(i) + 1));
+    for (size_t i = 0; i < starLabels.size(); ++i)
+        if (Text* label = starLabels[i].get()) {
+            int stars = saved.getInt("lvl" + std::to_string(i + 1), 0);
+            std::string shown;
+            for (int k = 0; k < 3; ++k) shown += k < stars ? '*' : '-';
+            label->text = shown;
+        }
+}
+
+void gLevelSelect::SelectLevel(int n) {
+    if (!isOpen(n)) return;
+    engine().savedValues().setInt("pclevel", n);
+    engine().loadScene(levelScene);
+}
+
+}  // namespace bl

@@ -1,0 +1,16 @@
+#include "world/breakzone.h"
+
+#include "platform/physics/Collider.h"
+#include "world/Car.h"
+
+namespace bl {
+
+void breakzone::onTriggerEnter(Collider& other) {
+    if (Car* car = other.gameObject().getComponent<Car>()) car->inBrakeZone = true;
+}
+
+void breakzone::onTriggerExit(Collider& other) {
+    if (Car* car = other.gameObject().getComponent<Car>()) car->inBrakeZone = false;
+}
+
+}  // namespace bl

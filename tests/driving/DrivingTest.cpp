@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "driving/CarController.h"
+#include "driving/gGame.h"
+#include "driving/gPoint.h"
+#include "platform/content/ContentFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/ui/Widgets.h"
+
+using namespace bl;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 40;
+
+TEST(gGameRules, StarsFollowTheSecondsLeftAtTheWin) {
+    const std::pair<int, int> cases[] = {{240, 3}, {101, 3}, {100, 2}, {71, 2}, {70, 1}, {51, 1}, {50, 0}, {0, 0}};
+    for (auto [seconds, stars] : cases) EXPECT_EQ(gGame::starsFor(seconds), stars) << seconds << " s";
+}
+
+TEST(gGameRules, TheLastLevelsClockShowsHundredthsWithoutALeadingZero) {
+    const std::pair<float, const char*> cases[] = {
+        {59.05f, "Time: 59:5"}, {240, "Time: 240:0"}, {12.5f, "Time: 12:50"}, {0.99f, "Time: 0:99"}, {0, "Time: 0:0"}};
+    for (auto [t, label] : cases) EXPECT_EQ(gGame::timeLabel(t), label) << t;
+}
+
+// A level scene in code: "Camera" with the level, its screens and labels; no level templates.
+struct LevelScene {
+    Engine engine;
+    gGame* game = nullptr;
+    GameObject *screenGame = nullptr, *screenWin = nullptr, *screenLose = nullptr, *screenPause = nullptr;
+    Text* score = nullptr;
+    Text* time = nullptr;
+
+    SavedValues& saved() { return engine.savedValues(); }
+    void build(int level) {
+        saved().setInt("pclevel", level);
+        GameObject& cam = engine.createObject("Camera");
+        screenGame = &engine.createObject("screenGame");
+        screenWin = &engine.createObject("screenWin");
+        screenWin->setActive(false);
+        screenLose = &engine.createObject("screenLose");
+        screenLose->setActive(false);
+        screenPause = &engine.createObject("screenPause");
+        score = &engine.createObject("score").addComponent<Text>();
+        GameObject& t = engine.createObject("time");
+        time = &t.addComponent<Text>();
+        t.setActive(false);
+        game = &cam.addComponent<gGame>();
+        game->screenGame = screenGame;
+        game->screenWin = screenWin;
+        game->screenLose = screenLose;
+        game->screenPause = screenPause;
+        game->textScore = score;
+        game->textTime = time;
+        engine.tick(kFrame);
+    }
+    // Runs unpaused frames up to the next rule check.
+    void toNextCheck() {
+        do engine.tick(kFrame);
+        while (game->tt % 30 != 0);
+    }
+};
+
+struct LevelTest : testing::Test, LevelScene {};
+
+TEST_F(LevelTest, ALevelStartsPausedWithItsNeedAndTime) {
+    const struct {
+        int level, need;
+        float time;
+        const char* label;
+    } cases[] = {{1, 0, 300, "Score: 0"}, {2, 185, 300, "Score: 0/185"}, {3, 200, 300, "Score: 0/200"},
+                 {4, 0, 300, "Score: 0"}, {5, 125, 300, "Score: 0/125"}, {6, 250, 240, "Score: 0/250"}};
+    for (const auto& c : cases) {
+        LevelScene t;
+        t.build(c.level);
+        EXPECT_EQ(t.game->p_ScoreNeed, c.need) << c.level;
+        EXPECT_FLOAT_EQ(t.game->myTimer, c.time) << c.level;
+        EXPECT_EQ(t.score->text, c.label) << c.level;
+        EXPECT_TRUE(t.game->isPaused());
+        EXPECT_EQ(t.engine.time().timeScale, 0);
+        EXPECT_EQ(t.time->gameObject().activeSelf(), c.level == 6);
+    }
+}
+
+TEST_F(LevelTest, LevelSixReachingTheScoreAsTheTimeRunsOutIsLost) {
+    build(6);
+    game->SetPause(false);
+    game->AddScore(250);
+    game->myTimer = 0.01f;
+    toNextCheck();
+    EXPECT_TRUE(screenLose->activeSelf());
+    EXPECT_FALSE(screenWin->activeSelf());
+    EXPECT_FALSE(saved().hasKey("lvl6"));
+    EXPECT_EQ(engine.log().countText("losed level:"), 1);
+}
+
+TEST_F(LevelTest, LevelSixWonInTimeSavesItsStarsAndProgress) {
+    build(6);
+    game->SetPause(false);
+    game->AddScore(260);
+    toNextCheck();
+    EXPECT_TRUE(screenWin->activeSelf());
+    EXPECT_FALSE(screenGame->activeSelf());
+    EXPECT_EQ(saved().getInt("lvl6", -1), 3);
+    EXPECT_EQ(saved().getInt("pelevel", -1), 6);
+    EXPECT_EQ(saved().getInt("pscore", -1), 260);
+    EXPECT_EQ(engine.log().countText("Level 6 completed"), 1);
+    EXPECT_EQ(engine.time().timeScale, 0);
+}
+
+TEST_F(LevelTest, LevelThreeCanWinAndLoseInOneCheckAndTheLossShows) {
+    GameObject& bot = engine.createObject("car1");
+    bot.addComponent<CarController>().botPoint = 32;
+    build(3);
+    game->SetPause(false);
+    game->AddScore(200);
+    toNextCheck();
+    EXPECT_EQ(engine.log().countText("Level 3 completed"), 1);
+    EXPECT_TRUE(screenLose->activeSelf());
+    EXPECT_FALSE(screenWin->activeSelf());
+}
+
+TEST_F(LevelTest, AHarvestLevelIsWonOnceNoUrozIsLeft) {
+    GameObject& bale = engine.createObject("bale");
+    bale.setTag("Uroz");
+    build(1);
+    game->SetPause(false);
+    toNextCheck();
+    EXPECT_FALSE(screenWin->activeSelf());
+    engine.destroy(bale);
+    toNextCheck();
+    EXPECT_TRUE(screenWin->activeSelf());
+}
+
+TEST_F(LevelTest, OnlyABetterStarCountReplacesTheSavedOne) {
+    build(2);
+    const std::pair<int, int> cases[] = {{1, 1}, {3, 3}, {2, 3}, {3, 3}};
+    for (auto [given, kept] : cases) {
+        game->SetLevelStar(given);
+        EXPECT_EQ(saved().getInt("lvl2", -1), kept) << given;
+    }
+    EXPECT_EQ(engine.log().countText("saved stars: "), 2);
+    EXPECT_EQ(game->GetLevelStar(), 3);
+}
+
+TEST(CarControllerRules, TheBotSteersTowardsItsTargetAndSlowsInSharpTurns) {
+    struct Case {
+        float a, b, accel, steer;
+    } cases[] = {
+        {0, 5, 0.7f, 0},       // straight ahead
+        {90, 85, 0.5f, 1},     // to the right: turning right brings it nearer
+        {90, 95, 0.5f, -1},    // to the left
+        {22.5f, 17.5f, 0.7f, 0.5f},
+        {10, 10, 0.7f, 0},
+    };
+    for (const Case& c : cases) {
+        Vec2 in = CarController::botInput(c.a, c.b);
+        EXPECT_FLOAT_EQ(in.x, c.accel) << c.a << " " << c.b;
+        EXPECT_FLOAT_EQ(in.y, c.steer) << c.a << " " << c.b;
+    }
+}
+
+TEST(CarControllerRules, BothPedalsMeanNoThrottleAndTheGearSetsTheWay) {
+    EXPECT_EQ(CarController::driverInput(1, 1, 0.3f, true), (Vec2{0, 0.3f}));
+    EXPECT_EQ(CarController::driverInput(0, 1, 0, true), (Vec2{1, 0}));
+    EXPECT_EQ(CarController::driverInput(0, 1, 0, false), (Vec2{-1, 0}));
+    EXPECT_EQ(CarController::driverInput(0, 0, -1, true), (Vec2{0, -1}));
+}
+
+// A car with two rear wheels on the ground-less scene: only the torques it writes matter.
+struct CarTest : testing::Test {
+    Engine engine;
+    gGame* game = nullptr;
+    CarController* car = nullptr;
+    WheelCollider* rear = nullptr;
+
+    void build(bool bot) {
+        GameObject& cam = engine.createObject("Camera");
+        game = &cam.addComponent<gGame>();
+        GameObject& body = engine.createObject("car");
+        car = &body.addComponent<CarController>();
+        car->isBot = bot;
+        rear = &engine.createObject("wRL", &body).addComponent<WheelCollider>();
+        car->WColBack = {rear};
+        car->zerno = "Driving/Zerno";
+        engine.tick(kFrame);
+    }
+};
+
+TEST_F(CarTest, BothPedalsBrakeTheRearWheelsFully) {
+    build(false);
+    game->m_lpedal = 1;
+    game->m_rpedal = 1;
+    car->CarMove(0, 0);
+    EXPECT_FLOAT_EQ(rear->brakeTorque, car->maxBrake);
+    EXPECT_FLOAT_EQ(car->motor, 0);
+}
+
+TEST_F(CarTest, WithNoPedalTheDriveFadesByAFifthOfATenthEachStep) {
+    build(false);
+    car->velSpeed = 100;
+    car->CarMove(1, 0);
+    EXPECT_FLOAT_EQ(rear->motorTorque, car->maxAccel);
+    car->CarMove(0, 0);
+    car->CarMove(0, 0);
+    EXPECT_NEAR(rear->motorTorque, car->maxAccel * 0.95f * 0.95f, 1e-3);
+}
+
+TEST_F(CarTest, ACarFasterThanItsCapBrakesInsteadOfDriving) {
+    build(false);
+    car->velSpeed = -1;  // any speed is above it
+    rear->motorTorque = 7;
+    car->CarMove(1, 0);
+    EXPECT_FLOAT_EQ(rear->brakeTorque, car->maxBrake * 0.5f);
+    EXPECT_FLOAT_EQ(rear->motorTorque, 7);
+}
+
+TEST_F(CarTest, TheCarRegistersWithTheLevel) {
+    build(true);
+    EXPECT_EQ(game->player.get(), &car->gameObject());
+}
+
+TEST_F(CarTest, WithNoCheckpointTheBotCreepsStraightOn) {
+    build(true);
+    car->velSpeed = 100;
+    car->fixedUpdate();
+    EXPECT_FLOAT_EQ(rear->motorTorque, car->maxAccel * 0.3f);
+}
+
+TEST(gPointRules, OnlyTheBotsNextCheckpointTurnsIt) {
+    Engine engine;
+    GameObject& bot = engine.createObject("car1");
+    CarController& cc = bot.addComponent<CarController>();
+    cc.botPoint = 2;
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "p";
+        name += std::to_string(i);
+        engine.createObject(name).transform().setPosition({float(i), 0, 0});
+    }
+    GameObject& player = engine.createObject("player");
+    player.setTag("Player");
+    BoxCollider& playerBox = player.addComponent<BoxCollider>();
+    GameObject& other = engine.createObject("cow");
+    BoxCollider& otherBox = other.addComponent<BoxCollider>();
+    GameObject& g4 = engine.createObject("gp4");
+    gPoint& far = g4.addComponent<gPoint>();
+    far.id = 4;
+    GameObject& g3 = engine.createObject("gp3");
+    gPoint& next = g3.addComponent<gPoint>();
+    next.id = 3;
+    engine.tick(kFrame);
+    EXPECT_EQ(next._pv, (Vec3{3, 0, 0}));
+
+    // The entries are reported by hand: no physics runs here.
+    far.onTriggerEnter(playerBox);  // out of order: it only marks itself
+    EXPECT_TRUE(far.on);
+    EXPECT_EQ(cc.botPoint, 2);
+    next.onTriggerEnter(otherBox);  // not the player
+    EXPECT_FALSE(next.on);
+    EXPECT_EQ(cc.botPoint, 2);
+    next.onTriggerEnter(playerBox);
+    EXPECT_EQ(cc.botPoint, 3);
+    EXPECT_EQ(cc.botPT, (Vec3{3, 0, 0}));
+    EXPECT_EQ(engine.log().countText("направление на точку "), 2);
+}
+
+}  // namespace
