@@ -15,6 +15,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_) owner_->engine().structureChanged();
     if (!owner_ || !owner_->effectiveActive_ || !awoken_ || removing_) return;
     if (on && !enableDelivered_) {
         enableDelivered_ = true;

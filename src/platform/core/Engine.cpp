@@ -81,6 +81,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
     if (component.removing_) return;
     component.removing_ = true;
+    structureChanged();
     pendingComponentRemovals_.emplace_back(&component);
 }
 
@@ -345,6 +346,7 @@ void Engine::processRemovals() {
                 c->onDestroy();
             }
             std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+            structureChanged();
         }
         auto objs = std::move(pendingObjectRemovals_);
         pendingObjectRemovals_.clear();
@@ -356,6 +358,7 @@ void Engine::deliverRemoval(GameObject& object) {
     object.removing_ = true;
     if (object.effectiveActive_) {
         object.effectiveActive_ = false;
+        structureChanged();
         object.deliverDeactivation();
     }
     stopRoutines(object);
@@ -377,6 +380,7 @@ void Engine::removeNow(const std::vector<Ref<GameObject>>& targets) {
     for (const auto& ref : targets)
         if (GameObject* o = ref.get()) deliverRemoval(*o);
     rootsStale_ = true;
+    structureChanged();
     std::vector<const GameObject*> doomed;
     struct Collect {
         static void all(const GameObject& g, std::vector<const GameObject*>& out) {

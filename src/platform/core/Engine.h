@@ -135,6 +135,10 @@ public:
     }
 
     // --- frame calls (kept by the engine itself) ---------------------------------------------
+    // Changes whenever an object's components, their enabled or active state, or a parent
+    // change: what was found by walking the hierarchy stays valid while it does not.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
     // Scene order of components: their objects' order, then their own on the object.
     static bool inSceneOrder(const Component& a, const Component& b) { return keyOf(a) < keyOf(b); }
     // A component whose onEnable was delivered waits for its start() in the next start pass.
@@ -184,6 +188,7 @@ private:
     Log log_;
     Random random_;
     uint64_t nextOrder_ = 1;
+    uint64_t structureVersion_ = 1;
     mutable std::vector<GameObject*> roots_;
     mutable bool rootsStale_ = false;  // an object was re-parented or removed since roots_ was built
     std::map<SceneKey, Component*> startQueue_;

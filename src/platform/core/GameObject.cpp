@@ -23,6 +23,7 @@ void GameObject::setActive(bool on) {
 
 void GameObject::onParentChanged() {
     engine_.rootsStale_ = true;
+    engine_.structureChanged();
     refreshActive();
 }
 
@@ -30,6 +31,7 @@ void GameObject::refreshActive() {
     bool now = live_ && !removing_ && activeInHierarchy();
     if (now != effectiveActive_) {
         effectiveActive_ = now;
+        engine_.structureChanged();
         if (now)
             deliverActivation();
         else
@@ -73,6 +75,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.order_ = engine_.nextOrder_++;
+    engine_.structureChanged();
     components_.push_back(std::move(c));
     if (effectiveActive_) {
         ref.awoken_ = true;

@@ -7,9 +7,14 @@
 namespace bl {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+    uint64_t now = engine().structureVersion();
+    if (foundAt_ == now) return foundBody_.get();
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &transform(); t && !found; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) found = rb;
+    foundBody_ = found;
+    foundAt_ = now;
+    return found;
 }
 
 void Collider::onEnable() { engine().system<PhysicsSystem>().add(*this); }

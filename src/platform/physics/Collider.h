@@ -37,6 +37,8 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    mutable Ref<Rigidbody> foundBody_;  // attachedRigidbody() as of foundAt_
+    mutable uint64_t foundAt_ = 0;
     bool listed_ = false;  // in the system's list and not removed
     bool inList_ = false;  // still held by the list (removals are dropped at the next sync)
     ColliderId id_;

@@ -107,6 +107,25 @@ TEST_F(Physics, AWalkerRestsOnTheTerrainWithoutTouchingItButStillMeetsOtherBodie
     EXPECT_EQ(probe.count("hit ball"), 1);
 }
 
+TEST_F(Physics, AColliderFindsItsBodyAgainWheneverTheHierarchyChanges) {
+    GameObject& parent = engine.createObject("parent");
+    GameObject& child = engine.createObject("child", &parent);
+    auto& c = child.addComponent<SphereCollider>();
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    auto& rb = parent.addComponent<Rigidbody>();
+    EXPECT_EQ(c.attachedRigidbody(), &rb);
+    auto& own = child.addComponent<Rigidbody>();
+    EXPECT_EQ(c.attachedRigidbody(), &own);
+    own.setEnabled(false);
+    EXPECT_EQ(c.attachedRigidbody(), &rb);
+    child.transform().setParent(nullptr);
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    child.transform().setParent(&parent.transform());
+    EXPECT_EQ(c.attachedRigidbody(), &rb);
+    engine.destroy(rb);
+    EXPECT_EQ(c.attachedRigidbody(), nullptr) << "a body being removed is no longer found";
+}
+
 TEST_F(Physics, ARaisedTerrainReshapesItsColliderAtTheNextStep) {
     GameObject& land = engine.createObject("land");
     auto& t = land.addComponent<Terrain>();
