@@ -11,6 +11,9 @@ void IfYouBuyItIGiveYouMoney::getMoney() {
     GameManager* gm = holder ? holder->getComponent<GameManager>() : nullptr;
     if (!gm) return;
     gm->playerInfo.addCoins(kGift);
+    // The coins go into the store with the mark of the gift, which SaveTutor flushes at once:
+    // a mark without its coins would lose the gift for good to a player who leaves by the menu.
+    engine().savedValues().setInt("xpCurrency", gm->playerInfo.xpCurrency);
     engine().savedValues().setInt("money", kGiven);
 }
 

@@ -293,7 +293,7 @@ TEST_F(GameManagerTest, TheTutorialGiftIsGivenOnceAndFlushed) {
     auto reread = SavedValues::open(dir.path());
     EXPECT_EQ(reread->getInt("tutor"), 1);
     EXPECT_EQ(reread->getInt("money"), 100);
-    EXPECT_FALSE(reread->getInt("xpCurrency") == 100000) << "the coins wait for the next save";
+    EXPECT_EQ(reread->getInt("xpCurrency"), 100000) << "the coins are stored with the mark of the gift";
 }
 
 TEST_F(GameManagerTest, ADisabledGiftGivesNothing) {
