@@ -16,7 +16,11 @@
 #include "flow/GameManager.h"
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "flow/TutorialPanel.h"
+#include "creatures/BigBotController.h"
+#include "creatures/BossFight.h"
+#include "creatures/BotForBossController.h"
 #include "herd/AllayManager.h"
+#include "herd/BossController.h"
 #include "herd/HerdMark.h"
 #include "herd/HintPanel.h"
 #include "herd/allyScript.h"
@@ -114,6 +118,11 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerMenuComponents(r);
     bl::registerWorldComponents(r);
     bl::registerDrivingComponents(r);
+    // The boss fight.
+    r.add<bl::BotForBossController>("BotForBossController");
+    r.add<bl::BossController>("BossController");
+    r.add<bl::BigBotController>("BigBotController");
+    r.add<bl::BossFight>("BossFight");
 }
 
 json stateReport(Engine& e) {

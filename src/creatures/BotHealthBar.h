@@ -9,6 +9,7 @@
 namespace bl {
 
 class BotController;
+class Health;
 
 class BotHealthBar : public Component {
 public:
@@ -31,6 +32,8 @@ public:
 
 private:
     Ref<BotController> bot;
+    Health* other = nullptr;  // without a BotController: the boss or a boss-fight bot
+    Ref<Component> otherRef;  // reads empty once `other` is removed
 };
 
 }  // namespace bl
