@@ -25,6 +25,7 @@
 #include "herd/HintPanel.h"
 #include "herd/allyScript.h"
 #include "herd/neutralToAlly.h"
+#include "world/Radar.h"
 #include "flow/MenuComponents.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
@@ -123,6 +124,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::BossController>("BossController");
     r.add<bl::BigBotController>("BigBotController");
     r.add<bl::BossFight>("BossFight");
+    r.add<bl::Radar>("Radar");
 }
 
 json stateReport(Engine& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/AnimalCap.h"
 #include "creatures/SpawnBotInit.h"
 #include "platform/core/Engine.h"
 #include "platform/view/MeshRenderer.h"
@@ -49,6 +50,7 @@ void SpawnBot::start() {
     engine().log().info("Start");
     if (GameObject* bots = engine().find("_Bots")) trBots = &bots->transform();
     hideMarker(gameObject());
+    if (AnimalCap* radar = engine().findObjectOfType<AnimalCap>()) max = radar->animalCap();
     SpawnBotInit* init = engine().findObjectOfType<SpawnBotInit>();
     spawnBotInit = init;
     if (!init) return;

@@ -20,8 +20,8 @@ class SpawnBotInit;
 class SpawnBot : public Component {
 public:
     bool isInsideVillage = false;
-    // Cap on the objects tagged "Animal" in the scene: the number of radar markers. Set by the
-    // scene while it has no radar to count them from.
+    // Cap on the objects tagged "Animal" in the scene: before the first frame, the number of the
+    // radar's markers; a scene without a radar keeps the value it sets here.
     int max = 0;
     // Seconds between attempts of its own; 0 leaves the attempts to whoever calls CreateBot.
     float createEvery = 0;

@@ -20,7 +20,7 @@ TEST(MissionsRun, ASavedPlayerResumesAtTheTimedFindAndItsCountdownRunsAfterThePa
     sqlite3_exec(db,
                  "CREATE TABLE saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
                  "CHECK (type IN ('int','float','string')), value NOT NULL);"
-                 "INSERT INTO saved_values VALUES('Mission_FirstFlight_progress', 'int', 4);",
+                 "INSERT INTO saved_values VALUES('Current_Mission', 'int', 3);",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     s.write("resume.input", "0.5 click btnStatePlay\n");
@@ -32,10 +32,10 @@ TEST(MissionsRun, ASavedPlayerResumesAtTheTimedFindAndItsCountdownRunsAfterThePa
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json report = json::parse(r.out);
     const json& mission = report["mission"];
-    EXPECT_EQ(mission["current"], "FirstFlight");
+    EXPECT_EQ(mission["current"], "TheTotem");
     EXPECT_EQ(mission["task"]["type"], "FindObjectForTime");
     EXPECT_EQ(mission["task"]["progress"], 0);
-    EXPECT_EQ(mission["label"]["text"], "Find the totem 0/1");
+    EXPECT_EQ(mission["label"]["text"], "Find the totem in time 0/1");
     EXPECT_EQ(report["state"], "Play");
     // Half a second under the panel does not count: 5.5 s of play leave 115.
     EXPECT_EQ(report["probes"]["missionTimer/Timer.secondsLeft"], 115);
