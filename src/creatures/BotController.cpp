@@ -266,6 +266,8 @@ constexpr Death kDeaths[] = {
 
 void BotController::die() {
     isded = true;
+    // Every kind lies down: one without a death clip of its own would walk on the spot.
+    playClip("death");
     const Death* death = nullptr;
     for (const Death& d : kDeaths)
         if (d.kind == botType) death = &d;

@@ -283,12 +283,12 @@ TEST_F(BotChase, TheDogsBiteLogsBeforeItsSound) {
 TEST_F(BotDeath, DeathPaysTheKindsRewards) {
     struct Case { const char* name; int xp, coins, stag, fox, wofs; const char* clip; const char* sound; };
     const Case cases[] = {
-        {"BotRat", 0, 0, 0, 0, 0, "", ""},          {"BotRabbit", 0, 0, 0, 0, 0, "run", ""},
-        {"BotAlcatraz", 0, 0, 0, 0, 0, "", ""},     {"BotMagpie", 0, 0, 0, 0, 0, "", ""},
-        {"BotRaven", 0, 0, 0, 0, 0, "", ""},        {"BotStag", 40, 40, 1, 0, 0, "death", "soundSnakeDie"},
+        {"BotRat", 0, 0, 0, 0, 0, "death", ""},     {"BotRabbit", 0, 0, 0, 0, 0, "death", ""},
+        {"BotAlcatraz", 0, 0, 0, 0, 0, "death", ""}, {"BotMagpie", 0, 0, 0, 0, 0, "death", ""},
+        {"BotRaven", 0, 0, 0, 0, 0, "death", ""},   {"BotStag", 40, 40, 1, 0, 0, "death", "soundSnakeDie"},
         {"BotFox", 35, 35, 0, 1, 0, "death", "soundFoxDie"},
         {"BotBoar", 45, 45, 0, 0, 0, "death", "soundBoarDie"},
-        {"botHuman", 50, 50, 0, 0, 1, "", ""},      {"Dog", 0, 300, 0, 0, 0, "death", ""}};
+        {"botHuman", 50, 50, 0, 0, 1, "death", ""}, {"Dog", 0, 300, 0, 0, 0, "death", ""}};
     for (const Case& c : cases) {
         buildWorld();
         B& b = bot(c.name, {0, 0, 50});

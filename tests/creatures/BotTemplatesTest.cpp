@@ -39,16 +39,16 @@ void expectMovingClip(const GameObject& bot, const AnimationClip& clip) {
 TEST_F(BotTemplates, EachKindLooksMovesAndFeelsLikeAnAnimal) {
     struct Case { const char* name; BotKind kind; std::vector<std::string> clips; };
     const Case cases[] = {
-        {"BotRat", B::RAT, {"walk"}},
-        {"BotRabbit", B::RABBIT, {"run", "hop"}},
-        {"BotAlcatraz", B::ALCATRAZ, {"walk"}},
+        {"BotRat", B::RAT, {"walk", "death"}},
+        {"BotRabbit", B::RABBIT, {"run", "hop", "death"}},
+        {"BotAlcatraz", B::ALCATRAZ, {"walk", "death"}},
         {"BotStag", B::STAG, {"run", "walk", "hornAttack2", "death"}},
-        {"BotMagpie", B::MAGPIE, {"walk"}},
-        {"BotRaven", B::RAVEN, {"walk"}},
+        {"BotMagpie", B::MAGPIE, {"walk", "death"}},
+        {"BotRaven", B::RAVEN, {"walk", "death"}},
         {"BotFox", B::FOX, {"run", "walk", "bite", "death"}},
         {"BotBoar", B::BOAR, {"run", "walk", "attack1", "death"}},
-        {"botHuman", B::HUMAN, {"walk"}},
-        {"botMan", B::HUMAN, {"walk"}},
+        {"botHuman", B::HUMAN, {"walk", "death"}},
+        {"botMan", B::HUMAN, {"walk", "death"}},
         {"Dog", B::DOG, {"run", "walk", "attack", "death"}},
     };
     buildWorld();
@@ -144,6 +144,31 @@ TEST_F(BotTemplates, TheFoodsOnlyWatchTheirDistance) {
         frames(2);
         EXPECT_FALSE(held) << name << " goes once the bird is far";
         placeBird({});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotTemplates, EveryKindLiesDownWithItsDeathClipInsteadOfWalkingOnTheSpot) {
+    buildWorld();
+    for (const char* name : {"BotRat", "BotRabbit", "BotAlcatraz", "BotStag", "BotMagpie", "BotRaven", "BotFox",
+                             "BotBoar", "Dog", "botHuman", "botMan"}) {
+        SCOPED_TRACE(name);
+        GameObject* o = engine.instantiate(std::string("Bots/") + name, {0, 0, 30});
+        ASSERT_NE(o, nullptr);
+        auto* clips = o->getComponent<Animation>();
+        ASSERT_NE(clips, nullptr);
+        const AnimationClip* death = clips->clip("death");
+        ASSERT_NE(death, nullptr);
+        EXPECT_FALSE(death->loop);
+        frames(1);
+        o->getComponent<B>()->healthCurrent = 0;
+        frames(2);
+        EXPECT_EQ(clips->current(), "death");
+        engine.destroy(*o);
+        frames(1);
     }
 }
 

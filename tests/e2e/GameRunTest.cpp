@@ -97,7 +97,7 @@ TEST(GameRun, SavedUpgradesRaiseTheMaximaAndTheDamage) {
     EXPECT_EQ(r["progress"]["coins"], 150);
 }
 
-TEST(GameRun, WalkingForwardEarnsExperienceAndTheRingOnThePathPays) {
+TEST(GameRun, WalkingForwardEarnsExperienceAndPassesTheHiddenRing) {
     Scratch s;
     json r = play(s, "walk", "0 axis Vertical 1\n", "--seconds 8");
     const json& p = r["player"];
@@ -107,7 +107,7 @@ TEST(GameRun, WalkingForwardEarnsExperienceAndTheRingOnThePathPays) {
     EXPECT_LT(z, 30);
     EXPECT_NEAR(p["position"][0].get<double>(), 0, 0.05) << "straight ahead";
     EXPECT_EQ(r["progress"]["xp"], 35) << "5 for each full second walked (of 1.02 s each)";
-    EXPECT_EQ(r["progress"]["coins"], 200) << "the ring on the path, once";
+    EXPECT_EQ(r["progress"]["coins"], 0) << "the ring on the path waits, hidden, for its task";
     EXPECT_EQ(p["energy"], 100) << "walking costs no energy";
 }
 
