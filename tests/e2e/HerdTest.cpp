@@ -121,3 +121,42 @@ TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boss fight woken in front of the bird: the giant with its bar, and bees that sting.
+TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    Scratch s;
+    std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
+    auto scene = s / "assets/scenes/game.json";
+    json game = json::parse(slurp(scene));
+    for (json& o : game["objects"])
+        if (o.value("name", "") == "BossArena") {
+            o["children"][0]["active"] = true;
+            o["children"][0]["position"] = {0, 0, 26};
+            o["children"][0]["rotation"] = {0, 180, 0};
+        }
+    s.write("assets/scenes/game.json", game.dump());
+    seed(s / "save", {{"tutor", 1}, {"Current_Mission", 3}});
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    s.write("play.input", "0.2 click btnSaveTutor\n0.5 click btnStatePlay\n");
+    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 2.5 --screenshot " +
+                              (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string() +
+                              " --input " + (s / "play.input").string(),
+                          s, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    EXPECT_EQ(report["state"], "Play");
+    float health = report["player"]["health"].get<float>();
+    EXPECT_LT(health, 100) << "the bees sting";
+    EXPECT_GT(health, 0);
+    // The boss's red bar floats high above the middle of the screen.
+    auto bar = [](int red, int g, int b) { return red > 170 && g < 90 && b < 90; };
+    EXPECT_GT(pixels(s / "shot.png", 0.4, 0.1, 0.6, 0.35, bar), 15);
+}
+
+}  // namespace
