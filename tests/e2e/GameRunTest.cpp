@@ -159,14 +159,15 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
 
 TEST(GameRun, ProgressEarnedInARunIsThereInTheNextOne) {
     Scratch s;
-    // The first run earns 200 coins and experience and just ends: no win, no shop.
+    // The first run earns experience and just ends: no win, no shop. (The ring on its path
+    // waits, hidden, for its task, so it pays no coins.)
     json first = play(s, "again", "0 axis Vertical 1\n", "--seconds 8");
-    ASSERT_EQ(first["progress"]["coins"], 200);
+    ASSERT_EQ(first["progress"]["xp"], 35);
     auto values = store(s / "again-save/saved-values.sqlite3");
-    EXPECT_EQ(values["xpCurrency"], "200");
+    EXPECT_EQ(values["xpCurrency"], "0");
     EXPECT_EQ(values["XP"], "35");
     json second = play(s, "again", "", "--frames 2");
-    EXPECT_EQ(second["progress"]["coins"], 200);
+    EXPECT_EQ(second["progress"]["coins"], 0);
     EXPECT_EQ(second["progress"]["xp"], 35);
 }
 
