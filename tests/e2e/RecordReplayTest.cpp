@@ -115,7 +115,7 @@ TEST(RecordReplay, AWindowedSessionReplaysHeadlessToTheSameReportAndLog) {
         << recording.substr(0, 300);
     json before = played(s / "windowed.json");
     ASSERT_TRUE(before.is_object());
-    EXPECT_EQ(lines(recording, " step "), before["frames"].get<int>()) << "one step a frame";
+    EXPECT_EQ(lines(recording, " frame "), before["frames"].get<int>()) << "one frame line a frame";
     EXPECT_GT(lines(recording, " click "), 0) << "the keys and the mouse tapped buttons";
     EXPECT_GT(lines(recording, " joystick "), 1) << "the mouse dragged the joystick";
     EXPECT_GT(lines(recording, " axis Vertical "), 1) << "the keys moved the axes";
@@ -132,13 +132,13 @@ TEST(RecordReplay, TheRecordingOfAKilledSessionIsAValidScriptUpToItsLastLine) {
     Scratch s;
     playWindowed(s, 30, 60);
     std::string recording = slurp(s / "session.input");
-    ASSERT_GT(lines(recording, " step "), 10) << recording.substr(0, 300);
+    ASSERT_GT(lines(recording, " frame "), 10) << recording.substr(0, 300);
     EXPECT_EQ(recording.back(), '\n') << "only whole lines";
     RunResult headless = replay(s);
     EXPECT_EQ(headless.exitCode, 0) << headless.err;
     json r = json::parse(slurp(s / "replay.json"), nullptr, false);
     ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(r["frames"].get<int>(), lines(recording, " step ")) << "the replay stops at the last recorded frame";
+    EXPECT_EQ(r["frames"].get<int>(), lines(recording, " frame ")) << "the replay stops at the last recorded frame";
 }
 
 TEST(RecordReplay, RecordingAHeadlessRunIsACommandLineError) {

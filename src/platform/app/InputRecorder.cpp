@@ -71,7 +71,7 @@ void InputRecorder::frame(Engine& engine, double delta) {
         joystick_ = stick;
         lines += at + "joystick " + number(stick.x) + " " + number(stick.y) + "\n";
     }
-    lines += at + "step " + number(delta) + "\n";
+    lines += at + "frame " + number(delta) + "\n";
     write(lines);
 }
 

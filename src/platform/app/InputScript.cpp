@@ -69,7 +69,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             c.y = static_cast<float>(std::clamp(y, -1.0, 1.0));
         } else if (verb == "click") {
             if (!(in >> c.name)) fail("expected the name of a button's object");
-        } else if (verb == "step") {
+        } else if (verb == "frame") {
             c.kind = Command::Kind::Step;
             if (!readNumber(in, c.seconds) || c.seconds < 0 || c.seconds > 1)
                 fail("expected the frame's length, 0 to 1 seconds");

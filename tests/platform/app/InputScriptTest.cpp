@@ -1,5 +1,5 @@
-// Step lines of recordings: a frame's commands end at its step, so frames of equal time (a
-// window in the background) replay one by one; bad steps are refused naming the line.
+// Frame lines of recordings: a frame's commands end at its frame line, so frames of equal time (a
+// window in the background) replay one by one; bad frame lines are refused naming the line.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ using namespace bl;
 TEST(InputScriptSteps, EachFrameTakesItsOwnStepAndTheCommandsBeforeIt) {
     InputScript script = InputScript::parse("# recorded\n"
                                             "0 axis Vertical 1\n"
-                                            "0 step 0.03125\n"
-                                            "0.03125 step 0\n"
+                                            "0 frame 0.03125\n"
+                                            "0.03125 frame 0\n"
                                             "0.03125 axis Vertical -0.5\n"
-                                            "0.03125 step 0.0625\n",
+                                            "0.03125 frame 0.0625\n",
                                             "rec.input");
     EXPECT_EQ(script.steps(), 3);
     Engine engine;
@@ -27,7 +27,7 @@ TEST(InputScriptSteps, EachFrameTakesItsOwnStepAndTheCommandsBeforeIt) {
         script.apply(engine);
         ASSERT_TRUE(script.step());
         EXPECT_EQ(*script.step(), f.step);
-        EXPECT_EQ(input.axis("Vertical"), f.vertical) << "the axis after the zero step waits for its own frame";
+        EXPECT_EQ(input.axis("Vertical"), f.vertical) << "the axis after the zero frame waits for its own frame";
         engine.tick(*script.step());
     }
     script.apply(engine);
@@ -35,7 +35,7 @@ TEST(InputScriptSteps, EachFrameTakesItsOwnStepAndTheCommandsBeforeIt) {
 }
 
 TEST(InputScriptSteps, ABadStepNamesItsLine) {
-    for (const char* line : {"0 step", "0 step -0.1", "0 step 2", "0 step x", "0 step 0.1 0.2"}) {
+    for (const char* line : {"0 frame", "0 frame -0.1", "0 frame 2", "0 frame x", "0 frame 0.1 0.2"}) {
         try {
             InputScript::parse(std::string("0 axis Vertical 1\n") + line + "\n", "rec.input");
             ADD_FAILURE() << line;
