@@ -200,10 +200,9 @@ GameObject* SceneBuilder::lookup(const Pending& p) const {
         if (!p.value.contains("@ptr") || !p.value["@ptr"].is_number_integer()) return nullptr;
         auto i = p.value["@ptr"].get<size_t>();
         if (i >= originals_.size()) return nullptr;
-        const GameObject* original = originals_[i];
+        const GameObject* original = originals_[i].get();
         if (auto it = copies_.find(original); it != copies_.end()) return it->second;
-        const SceneIndex& index = sceneIndex();
-        return index.all.count(original) ? const_cast<GameObject*>(original) : nullptr;
+        return const_cast<GameObject*>(original);
     }
     std::string path = p.value.get<std::string>();
     auto parts = splitPath(path);
@@ -213,29 +212,29 @@ GameObject* SceneBuilder::lookup(const Pending& p) const {
             if (GameObject* g = walk(root, parts, 1)) return g;
         if (GameObject* g = walk(root, parts, 0)) return g;
     }
-    const SceneIndex& index = sceneIndex();
-    if (auto it = index.rootsByName.find(parts[0]); it != index.rootsByName.end())
-        for (GameObject* g : it->second)
+    for (GameObject* g : engine_.roots())
+        if (g->name() == parts[0])
             if (GameObject* found = walk(g, parts, 1)) return found;
     if (parts.size() == 1) {
         for (GameObject* root : p.scope)
             if (GameObject* d = findDescendant(*root, path)) return d;
-        if (auto it = index.firstByName.find(path); it != index.firstByName.end()) return it->second;
+        return firstNamed(path);
     }
     return nullptr;
 }
 
-// Built once per finish, when every object of the load exists: one pass instead of one per
-// reference.
-const SceneBuilder::SceneIndex& SceneBuilder::sceneIndex() const {
-    if (index_) return *index_;
-    index_ = std::make_unique<SceneIndex>();
-    for (GameObject* g : engine_.allObjects()) {
-        index_->all.insert(g);
-        if (!g->transform().parent()) index_->rootsByName[g->name()].push_back(g);
-        if (!g->isBeingRemoved()) index_->firstByName.emplace(g->name(), g);
+GameObject* SceneBuilder::firstNamed(const std::string& name) const {
+    if (!firstByName_) {
+        firstByName_ = std::make_unique<std::unordered_map<std::string, GameObject*>>();
+        for (GameObject* g : engine_.allObjects())
+            if (!g->isBeingRemoved()) firstByName_->emplace(g->name(), g);
     }
-    return *index_;
+    auto it = firstByName_->find(name);
+    return it == firstByName_->end() ? nullptr : it->second;
+}
+
+void SceneBuilder::setCopySources(const std::vector<const GameObject*>& originals) {
+    originals_.assign(originals.begin(), originals.end());
 }
 
 void SceneBuilder::finish(bool keepHeld) {
@@ -249,7 +248,7 @@ void SceneBuilder::finish(bool keepHeld) {
         }
     }
     pending_.clear();
-    index_.reset();
+    firstByName_.reset();
     if (keepHeld) return;
     engine_.release(roots_);
 }

@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Ref.h"
 
 namespace bl {
 
@@ -29,7 +29,7 @@ public:
     GameObject& build(const json& obj, GameObject* parent, const std::string& file, const std::string& where);
     // Copy mode: references {"@ptr": i} name entry i of `originals`; those inside the copied
     // tree map to their copies.
-    void setCopySources(std::vector<const GameObject*> originals) { originals_ = std::move(originals); }
+    void setCopySources(const std::vector<const GameObject*>& originals);
     void mapCopy(const GameObject* original, GameObject* copy) { copies_[original] = copy; }
     // Resolves every reference; then the roots become live unless `keepHeld`.
     void finish(bool keepHeld = false);
@@ -50,12 +50,7 @@ private:
                      const std::string& where);
     void applyObjectKeys(GameObject& o, const json& obj, const std::string& file, const std::string& where);
     GameObject* lookup(const Pending& p) const;
-    struct SceneIndex {
-        std::unordered_set<const GameObject*> all;
-        std::unordered_map<std::string, std::vector<GameObject*>> rootsByName;  // in scene order
-        std::unordered_map<std::string, GameObject*> firstByName;
-    };
-    const SceneIndex& sceneIndex() const;
+    GameObject* firstNamed(const std::string& name) const;
 
     // Deeper nesting is refused: the builder and the engine walk trees recursively.
     static constexpr int kMaxDepth = 256;
@@ -70,9 +65,11 @@ private:
     std::vector<GameObject*> scope_;  // roots of the file being built, for relative paths
     std::vector<std::pair<const json*, GameObject*>> built_;
     std::string currentFile_, currentWhere_;
-    std::vector<const GameObject*> originals_;
+    std::vector<Ref<const GameObject>> originals_;
     std::map<const GameObject*, GameObject*> copies_;
-    mutable std::unique_ptr<SceneIndex> index_;
+    // Every object by name, made only when a bare name is found nowhere nearer: one walk of the
+    // scene per finish at most, none for most copies.
+    mutable std::unique_ptr<std::unordered_map<std::string, GameObject*>> firstByName_;
 };
 
 }  // namespace bl
