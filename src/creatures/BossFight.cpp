@@ -1,5 +1,11 @@
 #include "creatures/BossFight.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "creatures/AnimalCap.h"
+#include "creatures/BotController.h"
 #include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -16,6 +22,44 @@ void BossFight::awake() {
 bool BossFight::over() const {
     BotForBossController* bee = markedBee.get();
     return healthCurrent <= 0 && (!bee || bee->dead());
+}
+
+namespace {
+
+// The radar's reach: animals beyond it are out of the bird's sight.
+constexpr float kOutOfSightSqr = 4950;
+
+}  // namespace
+
+GameObject* BossFight::hive() const {
+    BotForBossController* bee = markedBee.get();
+    if (!bee || bee->dead()) return nullptr;
+    GameObject* point = bee->SpawnPoint.get();
+    return point && point->activeInHierarchy() ? point : nullptr;
+}
+
+int BossFight::roomKept() const { return hive() ? beeRoom : 0; }
+
+void BossFight::start() { makeRoom(); }
+
+// The fight comes into a world the roaming animals may have filled: the calm ones out of the
+// bird's sight, the farthest first, leave for the bees. A dog or an angry animal stays.
+void BossFight::makeRoom() {
+    const AnimalCap* cap = engine().findObjectOfType<AnimalCap>();
+    GameObject* bird = engine().find("Player");
+    if (!cap || !bird || !hive()) return;
+    int excess = AnimalCap::animals(engine()) + beeRoom - cap->animalCap();
+    if (excess <= 0) return;
+    Vec3 at = bird->transform().position();
+    std::vector<std::pair<float, GameObject*>> leaving;
+    for (BotController* bot : engine().findObjectsOfType<BotController>()) {
+        GameObject& o = bot->gameObject();
+        float d = (o.transform().position() - at).sqrLength();
+        if (o.compareTag("Animal") && !bot->agressive && bot->botType != BotController::DOG && d >= kOutOfSightSqr)
+            leaving.emplace_back(d, &o);
+    }
+    std::sort(leaving.begin(), leaving.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < leaving.size() && static_cast<int>(i) < excess; ++i) engine().destroy(*leaving[i].second);
 }
 
 void BossFight::update() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/AnimalCap.h"
 #include "platform/core/Engine.h"
 #include "platform/terrain/Terrain.h"
 #include "player/PlayerController.h"
@@ -39,6 +40,9 @@ void BotSpawn::SpawnBot() {
         engine().log().info("На сцене 4 бота, больше не будет");
         return;
     }
+    // A full world makes the dog wait for the next attempt; the room the other spawners leave
+    // for the dogs keeps that wait short.
+    if (AnimalCap::reached(engine(), gameObject())) return;
     engine().log().info("Spawnnn");
     if (PrefabNames.empty()) return;
     const std::string& name = PrefabNames[static_cast<size_t>(engine().random().range(0, static_cast<int>(PrefabNames.size())))];

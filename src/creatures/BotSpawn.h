@@ -1,18 +1,20 @@
 #pragma once
 // The dog spawner, carried by the player's body: while the bird walks, every TimeSpawnMax
 // seconds of real time it forgets the dogs that are gone or far behind and, below the cap,
-// drops a new dog beside the player.
+// drops a new dog beside the player. The other spawners leave room under the radar's cap for
+// as many dogs as it may list, so that the dog mission's dog comes in a full world too.
 
 #include <string>
 #include <vector>
 
+#include "creatures/AnimalRoom.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
 namespace bl {
 
-class BotSpawn : public Component {
+class BotSpawn : public Component, public AnimalRoom {
 public:
     float minInstanceDistance = 70;  // a listed dog this far away is forgotten
     // Cap shared by all dog spawners; a new dog comes while the count is not above it.
@@ -39,6 +41,8 @@ public:
     Vec3 dropPoint(Vec3 player) const;
 
     int countBotsValue() const { return countBots; }
+    int roomKept() const override { return maxBotsInScene + 1; }
+    bool keepsRoomFor(const GameObject& spawner) const override { return &spawner == &gameObject(); }
 
     void start() override;
     void update() override;

@@ -50,7 +50,7 @@ void BotSpawnPoint::CreateBot() {
     if (static_cast<int>(Bots(engine()).size()) >= MaxBotsInSpawnPoint) return;
     if (nearestOwnBot() <= kSpacing) return;
     // So do the points' bots: no spawner lets more animals in than the radar can show.
-    if (PrefabNames.empty() || AnimalCap::reached(engine())) return;
+    if (PrefabNames.empty() || AnimalCap::reached(engine(), gameObject())) return;
     const std::string& name = PrefabNames[static_cast<size_t>(engine().random().range(0, static_cast<int>(PrefabNames.size())))];
     Quat yaw = Quat::euler(0, static_cast<float>(engine().random().range(0, 359)), 0);
     g = engine().instantiate("Bots/" + name, transform().position(), yaw, &gameObject());

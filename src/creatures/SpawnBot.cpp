@@ -101,7 +101,8 @@ bool SpawnBot::placeFood(Vec3 at) {
 bool SpawnBot::placeAnimal(Vec3 at) {
     std::vector<GameObject*> animals = engine().findAllWithTag("Animal");
     if (PlayerController* p = plc.get()) p->animals.assign(animals.begin(), animals.end());
-    if (static_cast<int>(animals.size()) >= max) return false;
+    // It also leaves free the room the dog spawner and the fight keep for their own.
+    if (static_cast<int>(animals.size()) >= max - AnimalCap::roomOthersKeep(engine(), gameObject())) return false;
     md = kFar;
     for (GameObject* a : animals) {
         if (!a->activeInHierarchy()) continue;

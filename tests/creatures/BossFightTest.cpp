@@ -141,4 +141,29 @@ TEST_F(BossFightBots, TheFightIsWonOnceTheBossIsDownAndTheQueenDead) {
     EXPECT_EQ(played("soundWin"), 1);
 }
 
+// A radar of 10 with the queen and seven bots: the fight keeps 5 for the hive, so three calm bots
+// out of the bird's sight leave, the farthest first; a dog, an angry bot and one in sight stay.
+TEST_F(BossFightBots, TheFightClearsRoomForItsBeesAndKeepsItWhileTheHiveIsOpen) {
+    buildFight();
+    markers(10);
+    GameObject& hive = object("Hive");
+    F& queen = bee({0, 0, 50}, [&](F& s) { s.isBoss = true; s.SpawnPoint = &hive; });
+    std::vector<Ref<GameObject>> bots;
+    for (float z : {110.0f, 100.0f, 90.0f, 75.0f, 60.0f}) bots.emplace_back(&bot("BotFox", {0, 0, z}).gameObject());
+    Ref<GameObject> dog = &bot("Dog", {0, 0, 105}).gameObject();
+    Ref<GameObject> angry = &bot("BotBoar", {0, 0, 115}, [](BotController& b) { b.agressive = true; }).gameObject();
+    GameObject& boss = object("PigeonZillaBoss");
+    auto& fight = boss.addComponent<BossFight>();
+    fight.markedBee = &queen;
+    fight.beeRoom = 5;
+    frames(1);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bots[i].get()) << i;
+    EXPECT_TRUE(bots[3].get() && bots[4].get() && dog.get() && angry.get());
+    EXPECT_EQ(AnimalCap::roomOthersKeep(engine, *body), 5);
+    EXPECT_EQ(AnimalCap::roomOthersKeep(engine, hive), 0) << "the hive's bees use the room";
+    queen.healthCurrent = 0;
+    frames(1);
+    EXPECT_EQ(AnimalCap::roomOthersKeep(engine, *body), 0) << "a closed hive keeps nothing";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "creatures/AnimalCap.h"
 #include "creatures/BotController.h"
 #include "creatures/BotSpawn.h"
 #include "creatures/BotSpawnPoint.h"
@@ -13,6 +14,12 @@
 #include "player/BirdFixture.h"
 
 namespace bl::test {
+
+// The radar's part in the creatures: a cap of `markers` animals.
+struct Markers : Component, AnimalCap {
+    int markers = 40;
+    int animalCap() const override { return markers; }
+};
 
 class BotFixture : public BirdFixture {
 protected:
@@ -61,6 +68,8 @@ protected:
         return a ? a->current() : "";
     }
     static float yawOf(const BotController& b) { return b.transform().eulerAngles().y; }
+    // A radar of `n` markers.
+    void markers(int n) { object("Radar").addComponent<Markers>().markers = n; }
     Vec3 bird() const { return body->transform().position(); }
     void placeBird(Vec3 at) { body->transform().setPosition(at); }
 };

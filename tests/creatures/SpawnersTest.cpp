@@ -269,6 +269,32 @@ TEST_F(DogSpawner, ADogIsDroppedBesideAndAboveTheBirdAndNeverInsideTheGround) {
     EXPECT_GT(at.y, -20);
 }
 
+TEST_F(DogSpawner, InAWorldAsFullAsTheRadarADogWaits) {
+    carry(1000);
+    markers(5);
+    for (int i = 0; i < 4; ++i) placed("Stone", "Animal", {50.0f + 10 * i, 0, 0});
+    dogs->SpawnBot();
+    EXPECT_EQ(dogs->countBotsValue(), 1) << "the fifth animal fits";
+    dogs->SpawnBot();
+    EXPECT_EQ(dogs->countBotsValue(), 1);
+    EXPECT_EQ(logged("Spawnnn"), 1);
+}
+
+// The dog spawner may list six dogs; the roaming spawners stop six short of the radar's cap, so a
+// dog still finds room in a world they filled.
+TEST_F(DogSpawner, TheRoamingSpawnersLeaveTheDogsTheirRoom) {
+    struct Case { int others; bool creates; };
+    const Case cases[] = {{33, true}, {34, false}};
+    for (const Case& c : cases) {
+        carry(1000);
+        SpawnBot& s = spawner({0, 0, 20}, {{"Bots/Dog", 1}}, 40);
+        for (int i = 0; i < c.others; ++i) placed("Stone", "Animal", {10.0f * i, 0, 40});
+        s.CreateBot();
+        EXPECT_EQ(tagged("Animal"), c.others + (c.creates ? 1 : 0)) << c.others;
+        clear();
+    }
+}
+
 // --- the fixed spawn points ----------------------------------------------------------------------
 
 struct SpawnPoints : Spawners {
@@ -346,6 +372,21 @@ TEST_F(SpawnPoints, TheCapCountsTheLiveBotsOfAllPoints) {
     seconds(1.5);
     EXPECT_EQ(live(BotSpawnPoint::Bots(engine)), 3) << "a gone bot makes room";
     EXPECT_EQ(live(a.bots) + live(b.bots), 3);
+}
+
+TEST_F(SpawnPoints, APointStopsAtTheRadarsCapLessTheDogsRoom) {
+    struct Case { bool dogSpawner; int others; bool creates; };
+    const Case cases[] = {{false, 9, true}, {false, 10, false}, {true, 3, true}, {true, 4, false}};
+    for (const Case& c : cases) {
+        buildWorld();
+        markers(10);
+        if (c.dogSpawner) engine.createObject("DogSpawner", body).addComponent<BotSpawn>().TimeSpawnMax = 1000;
+        for (int i = 0; i < c.others; ++i) placed("Stone", "Animal", {10.0f * i, 0, -40});
+        BotSpawnPoint& p = point({100, 0, 0});
+        seconds(1.1);
+        EXPECT_EQ(p.bots.size(), c.creates ? 1u : 0u) << c.dogSpawner << " " << c.others;
+        clear();
+    }
 }
 
 TEST_F(SpawnPoints, EachPointEmptiesTheSharedListAtStart) {

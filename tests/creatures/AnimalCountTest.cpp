@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "creatures/BotController.h"
+#include "creatures/BotSpawn.h"
+#include "flow/GameManager.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SavedValues.h"
+#include "player/PlayerController.h"
+#include "world/Radar.h"
+
+using namespace bl;
+
+namespace {
+
+// The game scene with its own spawners, flown and walked across by setting the stick.
+struct AnimalCount : testing::Test {
+    static constexpr double kFrame = 1.0 / 40;
+    Runner runner;
+    Engine engine;
+    GameManager* gm = nullptr;
+    PlayerController* pc = nullptr;
+
+    AnimalCount() {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("tutor", 1);
+        engine.loadSceneNow("game");
+        engine.tick(kFrame);
+        gm = GameManager::Instance(engine);
+        pc = gm->getComponent<PlayerController>();
+    }
+    void stick(float x, float y) {
+        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", x);
+        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", y);
+    }
+    int animals() const { return static_cast<int>(engine.findAllWithTag("Animal").size()); }
+    int dogs() const {
+        auto bots = engine.findObjectsOfType<BotController>();
+        return static_cast<int>(std::count_if(bots.begin(), bots.end(), [](BotController* b) { return b->botType == BotController::DOG; }));
+    }
+};
+
+// Walks among the spawners until the world fills, then flies out across the map with a turn now
+// and then, lands and walks again. Dogs come every few seconds, to press on the cap.
+TEST_F(AnimalCount, NeverExceedsTheRadarsMarkersWhileTheDogsStillCome) {
+    const int markers = engine.findObjectOfType<Radar>()->animalCap();
+    ASSERT_EQ(markers, 40);
+    engine.find("DogSpawner")->getComponent<BotSpawn>()->TimeSpawnMax = 3;
+    int most = 0, mostDogs = 0;
+    for (int f = 0; f < 60 * 40; ++f) {
+        int second = f / 40, phase = second % 60;
+        if (gm->gameState != GameManager::GameState::Play) gm->ChangeState("Play");
+        if (phase < 30) {
+            if (pc->playerType != PlayerType::Ground) pc->Ground();
+            stick(0.1f, 1);
+        } else {
+            if (pc->playerType != PlayerType::Bird) pc->Fly();
+            stick(second % 15 < 2 ? 1.f : 0.f, phase < 33 ? 0.4f : 0.f);
+        }
+        engine.tick(kFrame);
+        ASSERT_LE(animals(), markers) << "after " << f * kFrame << " s";
+        most = std::max(most, animals());
+        mostDogs = std::max(mostDogs, dogs());
+    }
+    EXPECT_GE(most, markers - BotSpawn::maxBotsInScene - 1) << "the roaming animals filled their share";
+    EXPECT_GE(mostDogs, 2) << "the dogs found room";
+}
+
+}  // namespace
