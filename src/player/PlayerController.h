@@ -1,7 +1,9 @@
 #pragma once
 // The player's bird: its vitals, experience and death, walking and flight, animation, attacks,
 // skills and feeding, and the HUD bars that show them. It sits on the "GameManager" object; the
-// bird's body is the separate object `player`.
+// bird's body is the separate object `player`. The fields are the content's; the work is done by
+// helpers it owns, one for each part of the bird (BirdVitals, BirdFlight, BirdSteering,
+// BirdAnimation, BirdCombat, BirdFeeding), which work on these fields.
 
 #include <string>
 #include <vector>
@@ -11,9 +13,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "flow/PlayerVitals.h"
-#include "platform/math/Quat.h"
-#include "platform/math/Vec.h"
-#include "player/BodyGuard.h"
+#include "player/BirdAnimation.h"
+#include "player/BirdCombat.h"
+#include "player/BirdFeeding.h"
+#include "player/BirdFlight.h"
+#include "player/BirdPose.h"
+#include "player/BirdSteering.h"
+#include "player/BirdVitals.h"
 #include "player/PlayerType.h"
 #include "player/TaskType.h"
 
@@ -24,9 +30,7 @@ class Button;
 class GameManager;
 class Image;
 class PlayerTriggerCollider;
-class Rigidbody;
 class Text;
-class TrailRenderer;
 class fadeStats;
 
 class PlayerController : public Component, public PlayerVitals {
@@ -66,7 +70,7 @@ public:
     float timeTurbo = 0;
     float timeTurboMax = 0;
     Ref<GameObject> TurboBottom, btnFly, btnTurbo, btnDown, btnFood;
-    int animstate = 0;
+    int animstate = 0;  // the BirdPose by its number
     bool inair = false;
     // A bird that lands by choice comes down at most this fast and stays down.
     float landingSpeed = 18;
@@ -145,16 +149,16 @@ public:
             .field("btnSwipe", &P::btnSwipe).field("btnBeckAttack", &P::btnBeckAttack)
             .field("timeLeft", &P::timeLeft).field("timeLeftt", &P::timeLeftt).field("stayAnims", &P::stayAnims)
             .field("LoadTime", &P::LoadTime).field("isStartAds", &P::isStartAds).field("adsTimer", &P::adsTimer)
-            .template property<float>("eatf", [](const P& p) { return p.eatf; })
-            .template property<float>("attackf", [](const P& p) { return p.attackf; })
-            .template property<float>("attackfBack", [](const P& p) { return p.attackfBack; })
-            .template property<float>("tenergy", [](const P& p) { return p.tenergy; })
-            .template property<float>("XPforRun", [](const P& p) { return p.XPforRun; })
-            .template property<float>("maxspeed", [](const P& p) { return p.maxspeed; })
-            .template property<float>("rotz", [](const P& p) { return p.rotz; })
-            .template property<bool>("oneDeath", [](const P& p) { return p.oneDeath; })
-            .template property<int>("hpCheck", [](const P& p) { return p.hpCheck; })
-            .template property<bool>("landing", [](const P& p) { return p.landing_; })
+            .template property<float>("eatf", [](const P& p) { return p.eatfValue(); })
+            .template property<float>("attackf", [](const P& p) { return p.attackfValue(); })
+            .template property<float>("attackfBack", [](const P& p) { return p.attackfBackValue(); })
+            .template property<float>("tenergy", [](const P& p) { return p.tenergyValue(); })
+            .template property<float>("XPforRun", [](const P& p) { return p.XPforRunValue(); })
+            .template property<float>("maxspeed", [](const P& p) { return p.maxspeedValue(); })
+            .template property<float>("rotz", [](const P& p) { return p.rotzValue(); })
+            .template property<bool>("oneDeath", [](const P& p) { return p.oneDeathValue(); })
+            .template property<int>("hpCheck", [](const P& p) { return p.hpCheckValue(); })
+            .template property<bool>("landing", [](const P& p) { return p.landingValue(); })
             .method("UpdateStatsNow", &P::UpdateStatsNow).method("NewLife", &P::NewLife)
             .method("WINWIN", &P::WINWIN).method("AddGold", &P::AddGold).method("SetPLEVEL", &P::SetPLEVEL)
             .method("SoundPlay", &P::SoundPlay).method("Fly", &P::Fly).method("Ground", &P::Ground)
@@ -210,17 +214,17 @@ public:
     static const char* loseTitle(bool starved, bool bitten);
 
     // Working state, for tests and probes.
-    float eatfValue() const { return eatf; }
-    float attackfValue() const { return attackf; }
-    float attackfBackValue() const { return attackfBack; }
-    float tenergyValue() const { return tenergy; }
-    float XPforRunValue() const { return XPforRun; }
-    float maxspeedValue() const { return maxspeed; }
-    float rotzValue() const { return rotz; }
-    bool oneDeathValue() const { return oneDeath; }
-    int hpCheckValue() const { return hpCheck; }
+    float eatfValue() const { return feeding_.eatf(); }
+    float attackfValue() const { return combat_.attackf(); }
+    float attackfBackValue() const { return combat_.attackfBack(); }
+    float tenergyValue() const { return steering_.tenergy(); }
+    float XPforRunValue() const { return vitals_.XPforRun(); }
+    float maxspeedValue() const { return steering_.maxspeed(); }
+    float rotzValue() const { return steering_.rotz(); }
+    bool oneDeathValue() const { return vitals_.oneDeath(); }
+    int hpCheckValue() const { return vitals_.hpCheck(); }
     // A landing by choice that has not touched the ground yet.
-    bool landingValue() const { return landing_; }
+    bool landingValue() const { return flight_.landing(); }
 
     // PlayerVitals: the game state's loaded maxima, and the price of continuing after a loss.
     void fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) override;
@@ -232,84 +236,32 @@ public:
     void fixedUpdate() override;
 
 private:
-    void UpdateStats();
-    void UpdateMovement();
-    void Loading();
-    Routine death();
+    friend class BirdVitals;
+    friend class BirdFlight;
+    friend class BirdSteering;
+    friend class BirdAnimation;
+    friend class BirdCombat;
+    friend class BirdFeeding;
 
-    void countAttackTime();
-    void countAdsTime();
-    void checkFalling();
-    void countTurbo();
-    void showDownButton();
-    void flashLowHealth();
-    void checkDeath();
-    void countDamageBoost();
-    void fillBars();
-    void clampVitals();
-    void pulseSensor();
-    void countFood();
-    void refillOrDrainEnergy();
-    void moveFlying(float step, Vec3 forward);
-    void moveWalking(float step, Vec3 forward);
-    void playAnimation();
-    void applyBite(float food, float health, float energy, int coins);
-    void hitBot(PlayerTriggerCollider* sensor, float damage);
-    void loseEnergy(float cost);
+    BirdPose pose() const { return static_cast<BirdPose>(animstate); }
+    void setPose(BirdPose p) { animstate = static_cast<int>(p); }
+    // A bite, or an attack in front, is running: the walk waits for it.
+    bool eating() const { return feeding_.eating(); }
+    bool attacking() const { return combat_.attacking(); }
     float baseRunMultiplier() const;
     bool inPlay() const;
     GameManager* manager() const { return gm.get(); }
-    void findBodies();
-    bool fallingFast() const;
-    Vec3 bodyVelocity() const;
-    void setBodyVelocity(Vec3 v);
-    void setGravity(bool on);
-    void enableSensorBox(PlayerTriggerCollider& sensor);
     Transform* body() const;
-    void keepInWorld(Transform& b);
-    void comeDown(Transform& b, const BodyGuard::Contact& contact);
-    void turnInFlight(Transform& b, float step, Vec2 joy);
-    void keepFoodInReach(PlayerTriggerCollider& front);
-    // The delayed stage of a bite: the eaten food leaves the world.
-    void swallow(PlayerTriggerCollider* front);
-    float turnBack(const Transform& b) const;
+    // Shows or hides a HUD object, if there is one.
+    static void show(const Ref<GameObject>& object, bool on);
 
-
-    int hpCheck = 0;
-    bool oneDeath = false;
-    float t = 0;
-    float trft = 0;
-    Vec3 trforlocalscale;
-    float times = 0;
     Ref<GameManager> gm;
-    Ref<Rigidbody> rbpl, rigidbody_GM_PL;
-    Ref<TrailRenderer> trialRender;
-    float maxspeed = 0;
-    Vec3 vel;
-    float rotz = 0, tenergy = 0, XPforRun = 0;
-    float attacktimer = 0;
-    float attackf = 0, attackfBack = 0, eatf = 0;
-    float eattimer = 0;
-    float attackTimer = 0;
-    bool ColliderCheck = false, EatfCheck = false, DestroyCheck = false;
-    // SP (the shop's upgrade menu) is carried empty until the shop exists.
-    bool swimbool = false, isJump = false, bload = false;
-    float oot = 0, jumpf = 0, alpha = 0;
-    int txt = 0;
-    float XPtimer = 0;
-    float XPf = 0, attackfull = 0;
-    bool XPCheck = false, DestroyCheckXP = false;
-
-    BodyGuard guard_;
-    Ref<GameObject> foodInReach_;
-    Ref<GameObject> eaten_;
-    Vec3 lastSafe_;
-    bool guarded_ = false;
-    bool landing_ = false;
-    // The flight's own angles: read back from the rotation, the pitch would stop at straight up.
-    float pitch_ = 0, heading_ = 0;
-    Quat written_;
-    bool ownAngles_ = false;
+    BirdVitals vitals_{*this};
+    BirdFlight flight_{*this};
+    BirdSteering steering_{*this};
+    BirdAnimation animation_{*this};
+    BirdCombat combat_{*this};
+    BirdFeeding feeding_{*this};
 };
 
 }  // namespace bl

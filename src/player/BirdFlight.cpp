@@ -1,0 +1,160 @@
+#include "player/BirdFlight.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/view/TrailRenderer.h"
+#include "player/PlayerController.h"
+
+namespace bl {
+
+namespace {
+
+constexpr float kTurboMultiplier = 1.3f;
+constexpr float kFallSpeed = -4.0f;
+constexpr float kDownButtonHeight = -16.0f;
+// Feet this close above something solid stand on it.
+constexpr float kStandingReach = 0.15f;
+
+}  // namespace
+
+void BirdFlight::findBody() {
+    GameObject* body = bird_.player.get();
+    rbpl_ = body ? body->getComponent<Rigidbody>() : nullptr;
+}
+
+void BirdFlight::findFallAndTrail() {
+    GameObject* body = bird_.player.get();
+    trail_ = body ? body->getComponent<TrailRenderer>() : nullptr;
+    GameObject* pl = bird_.manager() ? bird_.manager()->PL.get() : nullptr;
+    rigidbody_GM_PL_ = pl ? pl->getComponent<Rigidbody>() : nullptr;
+}
+
+void BirdFlight::start() {
+    float halfHeight = 0.45f;
+    GameObject* body = bird_.player.get();
+    if (auto* capsule = body ? body->getComponent<CapsuleCollider>() : nullptr) halfHeight = capsule->height / 2;
+    guard_.bind(bird_.engine(), rbpl_.get(), halfHeight);
+    guard_.edgeMargin = bird_.worldEdgeMargin;
+    guard_.ceiling = bird_.flightCeiling;
+}
+
+void BirdFlight::update() {
+    checkFalling();
+    countTurbo();
+    showDownButton();
+}
+
+void BirdFlight::checkFalling() {
+    // A bird that chose to land keeps coming down instead of taking off again.
+    if (bird_.playerType != PlayerType::Ground || landing_ || !fallingFast()) return;
+    fly();
+    Vec3 v = bodyVelocity();
+    setBodyVelocity({v.x, -0.5f, v.z});
+}
+
+void BirdFlight::countTurbo() {
+    if (!bird_.isTurbo) return;
+    // Real time: a turbo keeps counting down through a pause.
+    bird_.timeTurbo -= bird_.engine().time().unscaledDeltaTime;
+    bool running = bird_.timeTurbo > 0;
+    if (TrailRenderer* trail = trail_.get()) trail->emitting = running;
+    PlayerController::show(bird_.TurboBottom, running);
+    if (running) {
+        bird_.runSpeed_multiplier = kTurboMultiplier;
+    } else {
+        bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
+        bird_.isTurbo = false;
+    }
+}
+
+void BirdFlight::showDownButton() {
+    Transform* b = bird_.body();
+    if (!b) return;
+    if (b->position().y > kDownButtonHeight) PlayerController::show(bird_.btnDown, false);
+    else if (bird_.playerType == PlayerType::Bird) PlayerController::show(bird_.btnDown, true);
+}
+
+void BirdFlight::fly() {
+    bird_.playerType = PlayerType::Bird;
+    bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
+    bird_.setPose(BirdPose::Soar);
+    PlayerController::show(bird_.btnTurbo, true);
+    PlayerController::show(bird_.btnFly, false);
+    bird_.isGround = false;
+}
+
+void BirdFlight::land() {
+    bird_.playerType = PlayerType::Ground;
+    bird_.setPose(BirdPose::Land);
+    bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
+    bird_.isGround = true;
+    PlayerController::show(bird_.btnTurbo, false);
+    if (Transform* b = bird_.body()) {
+        b->setEulerAngles({0, b->eulerAngles().y, 0});
+        landing_ = !guard_.grounded(b->position(), kStandingReach);
+    }
+}
+
+void BirdFlight::turbo() {
+    if (bird_.playerType != PlayerType::Bird || bird_.isTurbo || bird_.energyCurrent < 15) return;
+    bird_.energyCurrent -= 10;
+    bird_.timeTurbo = bird_.timeTurboMax;
+    bird_.isTurbo = true;
+}
+
+// Guards whatever moved the body since the last step: this step's flight or walk, and the
+// physics' own fall in the last simulation.
+void BirdFlight::keepInWorld(Transform& b) {
+    Vec3 from = guarded_ ? lastSafe_ : b.position();
+    bool descending = b.position().y < from.y - 1e-4f;
+    BodyGuard::Contact contact = guard_.guard(b, from);
+    if (contact.met) {
+        // The body stops against what it met instead of pressing on into it.
+        Vec3 v = bodyVelocity();
+        float into = dot(v, contact.normal);
+        if (into < 0) setBodyVelocity(v - contact.normal * into);
+    }
+    // A flying bird that comes down onto the ground lands on it; flying level or climbing
+    // along a slope it skims over it.
+    if (bird_.playerType == PlayerType::Bird && contact.ground && descending && bird_.inPlay()) bird_.Ground();
+    comeDown(b, contact);
+    if (Rigidbody* rb = rbpl_.get()) guard_.limitFall(b, *rb, bird_.engine().time().deltaTime);
+    lastSafe_ = b.position();
+    guarded_ = true;
+}
+
+void BirdFlight::comeDown(Transform& b, const BodyGuard::Contact& contact) {
+    if (!landing_) return;
+    if (bird_.playerType != PlayerType::Ground) {
+        landing_ = false;
+        return;
+    }
+    float most = bird_.landingSpeed;
+    Vec3 v = bodyVelocity();
+    if (v.y < -most) setBodyVelocity({v.x, -most, v.z});
+    // Down means standing: on the ground and no longer falling.
+    if ((contact.ground || guard_.grounded(b.position(), kStandingReach)) && bodyVelocity().y > kFallSpeed / 4)
+        landing_ = false;
+}
+
+bool BirdFlight::fallingFast() const {
+    Rigidbody* rb = rigidbody_GM_PL_.get();
+    return rb && rb->velocity().y <= kFallSpeed;
+}
+
+Vec3 BirdFlight::bodyVelocity() const {
+    Rigidbody* rb = rbpl_.get();
+    return rb ? rb->velocity() : Vec3{};
+}
+
+void BirdFlight::setBodyVelocity(Vec3 v) {
+    if (Rigidbody* rb = rbpl_.get()) rb->setVelocity(v);
+}
+
+void BirdFlight::setGravity(bool on) {
+    if (Rigidbody* rb = rbpl_.get()) rb->useGravity = on;
+}
+
+}  // namespace bl
