@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameSetup.h"
@@ -8,10 +9,17 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "platform/view/WidgetList.h"
 
 using namespace bl;
 
 namespace {
+
+bool inside(const GameObject* a, const GameObject* b) {
+    for (const Transform* t = &a->transform(); t; t = t->parent())
+        if (&t->gameObject() == b) return true;
+    return false;
+}
 
 // The game scene as shipped, with no coins to spend.
 struct ShopScreens : testing::Test {
@@ -55,6 +63,47 @@ TEST_F(ShopScreens, TheNotEnoughCoinsPanelGoesWithTheScreenItWasShownOver) {
             if (shown(close)) click(close);
     }
     EXPECT_EQ(GameManager::Instance(engine)->playerInfo.xpCurrency, 0);
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    float area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+};
+
+// What a widget shows: its rect, or for a text the height of its line, centred in its rect.
+Box boxOf(const HudItem& item) {
+    float h = item.kind == HudItem::Kind::Text ? std::min(item.h, item.textSize * 1.15f) : item.h;
+    float y = item.y + (item.h - h) / 2;
+    return {item.x, y, item.x + item.w, y + h};
+}
+
+// Each shop screen hides the game screen's controls under it whole, never half of one, in the
+// wide window shapes the HUD is laid out for.
+TEST_F(ShopScreens, AShopScreenCoversEachGameScreenControlWholeOrNotAtAll) {
+    const Vec2 sizes[] = {{1280, 720}, {1920, 1080}};
+    const GameObject* game = engine.find("screenGame");
+    const GameObject* shop = engine.find("Progression");
+    ASSERT_TRUE(game && shop);
+    for (const char* open : {"btnOpenShop_UpdateAll", "btnShow_screenSkills", "btnShow_screenSkins"}) {
+        click(open);
+        for (Vec2 size : sizes) {
+            SCOPED_TRACE(std::string(open) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            std::vector<HudItem> items = WidgetList::collect(engine, size);
+            const HudItem* page = nullptr;
+            for (const HudItem& item : items)
+                if (item.object->name().ends_with("Page") && inside(item.object, shop)) page = &item;
+            ASSERT_NE(page, nullptr);
+            for (const HudItem& item : items) {
+                if (&item == page) break;  // drawn over it
+                if (!inside(item.object, game) || inside(item.object, shop)) continue;
+                if (item.kind == HudItem::Kind::Panel && item.colour.a == 0) continue;  // nothing to see
+                Box b = boxOf(item), p = boxOf(*page);
+                float overlap = Box{std::max(b.x0, p.x0), std::max(b.y0, p.y0), std::min(b.x1, p.x1), std::min(b.y1, p.y1)}.area();
+                EXPECT_TRUE(overlap == 0 || overlap >= b.area() - 1)
+                    << item.object->name() << " is cut by the screen's edge";
+            }
+        }
+    }
 }
 
 }  // namespace
