@@ -5,9 +5,18 @@
 
 namespace bl {
 
-// Found, never made: a screen hidden while the scene ends must not create a manager.
-void PauseWhileOpen::onEnable() {
-    GameManager* gm = engine().findObjectOfType<GameManager>();
+void PauseWhileOpen::onEnable() { holdStill(); }
+
+// Each frame, as a resume can come from the pause menu or a task's panel while the screen shows.
+void PauseWhileOpen::update() { holdStill(); }
+
+GameManager* PauseWhileOpen::manager() {
+    if (!gm_) gm_ = engine().findObjectOfType<GameManager>();
+    return gm_.get();
+}
+
+void PauseWhileOpen::holdStill() {
+    GameManager* gm = manager();
     if (!gm || gm->gameState != GameManager::GameState::Play) return;
     gm->ChangeState("Pause");
     paused_ = true;
@@ -16,7 +25,7 @@ void PauseWhileOpen::onEnable() {
 void PauseWhileOpen::onDisable() {
     if (!paused_) return;
     paused_ = false;
-    GameManager* gm = engine().findObjectOfType<GameManager>();
+    GameManager* gm = manager();
     if (gm && gm->gameState == GameManager::GameState::Pause) gm->ChangeState("Play");
 }
 

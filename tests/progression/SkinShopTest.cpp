@@ -153,6 +153,11 @@ TEST_F(SkinShopTest, AShopScreenHoldsTheGameStillWhileShown) {
     screen.setActive(true);
     EXPECT_EQ(gm->gameState, GameManager::GameState::Pause);
     EXPECT_EQ(engine.time().timeScale, 0);
+    // Resumed from the pause menu opened over it: the game stays still under the screen.
+    gm->ChangeState("Play");
+    frames(1);
+    EXPECT_EQ(gm->gameState, GameManager::GameState::Pause);
+    EXPECT_EQ(engine.time().timeScale, 0);
     screen.setActive(false);
     EXPECT_EQ(gm->gameState, GameManager::GameState::Play);
     EXPECT_EQ(engine.time().timeScale, 1);
