@@ -26,7 +26,8 @@ public:
             .field("PigeonZilla", &TaskFindObjectForTime::PigeonZilla)
             .field("tutorBoss", &TaskFindObjectForTime::tutorBoss)
             .field("tutorGetBoss", &TaskFindObjectForTime::tutorGetBoss)
-            .field("notGetBoss", &TaskFindObjectForTime::notGetBoss);
+            .field("notGetBoss", &TaskFindObjectForTime::notGetBoss)
+            .method("TryAgain", &TaskFindObjectForTime::TryAgain);
     }
 
     void Activate() override;
@@ -34,6 +35,9 @@ public:
     // The timed object was found: logs "GET BOSSS" and, in time, releases the boss fight;
     // too late, shows that the boss was missed.
     void FindedObject();
+    // The button of the missed boss: the scene loads again at once with the timed find as its
+    // mission's task and what the bird earned kept, so a player who was too late can try again.
+    void TryAgain();
 
 private:
     void showCountdown(bool on);

@@ -60,6 +60,29 @@ struct FirstChain : testing::Test {
         for (int i = 0; i < times; ++i) event(engine).raise(type, 1);
         engine.tick(1.0 / 40);
     }
+    // Plays the first three missions up to the timed find, whose panel is up. The roaming
+    // animals are sent off, so that minutes of countdown run quickly.
+    void reachTheTotem() {
+        engine.destroy(*engine.find("Creatures"));
+        raise(PlayerTriggerCollider::findObjects, TaskType::FindObjects, 3);
+        closePanel("tutorEat");
+        raise(PlayerController::EatMission, TaskType::Eat, 3);
+        closePanel("tutorAttack");
+        raise(BotController::KillDogMission, TaskType::Kill_Dog, 1);
+        closePanel("TutorJoystick");
+        raise(PlayerTriggerCollider::GoToTargetMission, TaskType::GoToTarget, 3);
+        ASSERT_EQ(task(), "Find the totem in time");
+    }
+    // Seconds of real time in frames of a tenth of a second, enough for a countdown; a paused
+    // game takes them in whole seconds.
+    void seconds(double s, double frame = 0.1) {
+        for (double t = 0; t < s - 1e-9; t += frame) engine.tick(frame);
+    }
+    std::string countdown() { return hud("missionTimer")->getComponent<Text>()->text; }
+    void click(const std::string& path) {
+        ASSERT_TRUE(hud(path)->getComponent<Button>()->click()) << path;
+        engine.tick(1.0 / 40);
+    }
 };
 
 TEST_F(FirstChain, FourMissionsLeadThroughEveryTaskKindToTheBossFightAndItsWin) {
@@ -115,6 +138,54 @@ TEST_F(FirstChain, ThePickupsOfATaskStayHiddenUntilItsTurn) {
     EXPECT_TRUE(engine.find("Gem1")) << "the first find shows its first gem";
     EXPECT_FALSE(engine.find("Gem2"));
     EXPECT_FALSE(engine.find("BossTotem"));
+}
+
+TEST_F(FirstChain, FoundTooLateTheFailurePanelShowsAndTheFindCanBeTriedAgain) {
+    reachTheTotem();
+    closePanel("tutorGetBoss");
+    seconds(121);
+    EXPECT_EQ(countdown(), "Seconds: 0");
+    EXPECT_EQ(engine.log().countText("Time left"), 1);
+    raise(PlayerTriggerCollider::FindObjectForGetBoss, TaskType::FindObjectForTime, 1);
+    const int coins = gm->playerInfo.xpCurrency;
+    EXPECT_EQ(engine.log().countText("GET BOSSS"), 1);
+    EXPECT_TRUE(hud("notGetBoss")->activeSelf());
+    EXPECT_EQ(gm->gameState, GameManager::GameState::Pause);
+    EXPECT_TRUE(hud("missionTimer")->activeSelf()) << "the countdown stays at 0";
+    EXPECT_FALSE(engine.find("PigeonZilla")) << "no boss for a late find";
+    EXPECT_FALSE(hud("tutorBoss")->activeSelf());
+
+    click("notGetBoss/btnTryAgain");
+    engine.tick(1.0 / 40);
+    engine.tick(1.0 / 40);
+    gm = GameManager::Instance(engine);
+    missions = MissionManager::Instance(engine);
+    EXPECT_EQ(mission(), "TheTotem");
+    EXPECT_EQ(task(), "Find the totem in time") << "the timed find starts over";
+    EXPECT_TRUE(hud("tutorGetBoss")->activeSelf());
+    EXPECT_EQ(countdown(), "Seconds: 120");
+    EXPECT_TRUE(engine.find("BossTotem")) << "a new totem to find";
+    EXPECT_EQ(gm->playerInfo.xpCurrency, coins) << "what the bird earned is kept";
+}
+
+// Neither the task's own panel nor the pause screen counts against the 120 seconds.
+TEST_F(FirstChain, TimeSpentPausedDoesNotCountAgainstTheCountdown) {
+    reachTheTotem();
+    seconds(200, 1);
+    closePanel("tutorGetBoss");
+    EXPECT_EQ(countdown(), "Seconds: 120");
+    seconds(60);
+    EXPECT_EQ(countdown(), "Seconds: 60");
+    click("btnChangeState_Pause");
+    EXPECT_EQ(gm->gameState, GameManager::GameState::Pause);
+    seconds(100, 1);
+    EXPECT_EQ(countdown(), "Seconds: 60");
+    ASSERT_TRUE(engine.find("Canvas")->transform().find("screenPause/btnStatePlay")->gameObject().getComponent<Button>()->click());
+    seconds(59);
+    EXPECT_EQ(countdown(), "Seconds: 1");
+    raise(PlayerTriggerCollider::FindObjectForGetBoss, TaskType::FindObjectForTime, 1);
+    EXPECT_TRUE(engine.find("PigeonZilla")) << "found in time after 219 seconds of pauses";
+    EXPECT_FALSE(hud("notGetBoss")->activeSelf());
 }
 
 }  // namespace
