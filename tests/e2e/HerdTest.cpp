@@ -160,3 +160,53 @@ TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+bool markerRed(int r, int g, int b) { return r > 200 && g < 70 && b < 70; }
+bool markerYellow(int r, int g, int b) { return r > 200 && g > 180 && b < 70; }
+bool markerGreen(int r, int g, int b) { return g > 200 && r < 70 && b < 70; }
+
+// Three animals 40 units from the bird's start with the spawners gone: an angry fox ahead, a calm
+// rabbit on the left and a stone tagged as an animal, which has no bot behaviour, on the right.
+// The dial keeps the bird's heading up.
+TEST(RadarWindowed, TheRadarShowsRedYellowAndGreenMarkersWhereTheAnimalsAre) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    Scratch s;
+    std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
+    auto scene = s / "assets/scenes/game.json";
+    json game = json::parse(slurp(scene));
+    for (json& o : game["objects"])
+        if (o.value("name", "") == "Creatures") {
+            json kept = json::array();
+            for (json& c : o["children"])
+                if (c.value("name", "") != "Spawners" && c.value("name", "") != "SpawnPoints") kept.push_back(c);
+            o["children"] = kept;
+        }
+    game["objects"].push_back({{"template", "Bots/BotFox"}, {"position", {0, -25, 40}},
+                               {"overrides", {{"BotController", {{"agressive", true}}}}}});
+    game["objects"].push_back({{"template", "Bots/BotRabbit"}, {"position", {-40, -25, 0}}});
+    game["objects"].push_back({{"template", "Props/Rock"}, {"tag", "Animal"}, {"position", {40, -25, 0}}});
+    s.write("assets/scenes/game.json", game.dump());
+    seed(s / "save", {{"tutor", 1}});
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 1 --fixed-step --screenshot " +
+                              (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string(),
+                          s, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["world"]["animals"], 3);
+    // The dial's centre lies at (190, 335) of the 1280 x 720 picture; 40 units are 45 pixels.
+    auto box = [&](int cx, int cy, auto test) {
+        return pixels(s / "shot.png", (cx - 12) / 1280.0, (cy - 12) / 720.0, (cx + 12) / 1280.0, (cy + 12) / 720.0, test);
+    };
+    const int ahead[] = {190, 290}, left[] = {145, 335}, right[] = {235, 335};
+    EXPECT_GT(box(ahead[0], ahead[1], markerRed), 20) << "the angry fox ahead";
+    EXPECT_GT(box(left[0], left[1], markerYellow), 20) << "the calm rabbit on the left";
+    EXPECT_GT(box(right[0], right[1], markerGreen), 20) << "the stone on the right";
+    EXPECT_EQ(box(ahead[0], ahead[1], markerGreen) + box(left[0], left[1], markerRed) + box(right[0], right[1], markerYellow), 0);
+}
+
+}  // namespace
