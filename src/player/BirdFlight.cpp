@@ -91,6 +91,9 @@ void BirdFlight::land() {
     bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
     bird_.isGround = true;
     PlayerController::show(bird_.btnTurbo, false);
+    // Pressed, or the ground touched: landing is no longer on offer, though the bird may still
+    // be coming down.
+    PlayerController::show(bird_.btnGRND, false);
     if (Transform* b = bird_.body()) {
         b->setEulerAngles({0, b->eulerAngles().y, 0});
         landing_ = !guard_.grounded(b->position(), kStandingReach);

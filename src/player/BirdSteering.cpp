@@ -34,7 +34,9 @@ void BirdSteering::step() {
     if (joy.x == 0 && joy.y == 0 && !bird_.eating()) bird_.setPose(flying ? BirdPose::Flap : BirdPose::Idle);
     tenergy_ += dt;
     refillOrDrainEnergy();
+    // On the ground the take-off button is the only one of the two.
     PlayerController::show(bird_.btnFly, !flying);
+    if (!flying) PlayerController::show(bird_.btnGRND, false);
 }
 
 void BirdSteering::refillOrDrainEnergy() {

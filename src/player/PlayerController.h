@@ -70,6 +70,7 @@ public:
     float timeTurbo = 0;
     float timeTurboMax = 0;
     Ref<GameObject> TurboBottom, btnFly, btnTurbo, btnDown, btnFood;
+    Ref<GameObject> btnGRND;  // the landing button: the landing probe shows it in flight, a walking bird never
     int animstate = 0;  // the BirdPose by its number
     bool inair = false;
     // A bird that lands by choice comes down at most this fast and stays down.
@@ -93,7 +94,7 @@ public:
 
     // --- carried for the scene ---------------------------------------------------------------
     std::vector<Ref<GameObject>> animals;
-    Ref<GameObject> textLoading, btnGRND, btnAttack, textDeath, NoEnoughMoneyPanel, LosePanel;
+    Ref<GameObject> textLoading, btnAttack, textDeath, NoEnoughMoneyPanel, LosePanel;
     float runSpeed_multiplierBefore = 0, jumpSpeed = 0;
     Ref<Transform> trCenter, trJump;
     int scoresToNewLife = 0, countAds = 0;

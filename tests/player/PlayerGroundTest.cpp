@@ -102,6 +102,38 @@ TEST_F(PlayerGround, LandingFromAnyHeightComesDownAndStaysDown) {
     }
 }
 
+// The landing probe shows LAND in flight; once the bird is down to walking, by the button or by
+// touching the ground, only FLY may show, also while a landing from high up still comes down.
+TEST_F(PlayerGround, OnceTheBirdWalksOnlyTheTakeOffButtonShows) {
+    struct Case { const char* how; float height; bool pressed; };
+    const Case cases[] = {{"LAND pressed high up", 12, true}, {"LAND pressed just above", 0.6f, true},
+                          {"a dive onto the ground", 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ready();
+        GameObject& land = object("btnGrnd");
+        pc->btnGRND = &land;
+        pc->Fly();
+        place({5, terrain->heightAt(5, 5) + c.height, 5});
+        holdAxes(0, c.pressed ? 0.0f : -1.0f);
+        steps(2);
+        land.setActive(true);
+        if (c.pressed) pc->Ground();
+        bool walked = false, both = false;
+        for (int i = 0; i < 40 * 6; ++i) {
+            frames(1);
+            if (pc->playerType != PlayerType::Ground) continue;
+            walked = true;
+            both |= land.activeSelf() && btnFly->activeSelf();
+        }
+        EXPECT_TRUE(walked);
+        EXPECT_FALSE(both) << "LAND and FLY together";
+        EXPECT_FALSE(land.activeSelf());
+        EXPECT_TRUE(btnFly->activeSelf());
+        clear();
+    }
+}
+
 TEST_F(PlayerGround, AClimbSkimsOverTheHillAndARockStopsTheFlight) {
     ready();
     pc->Fly();
