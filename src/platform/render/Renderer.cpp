@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTranslucent = 2;
 constexpr int kMirrored = 1;
+constexpr int kPatterned = 4;
 constexpr int kWaterGridCells = 48;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -35,6 +36,23 @@ InstanceData makeInstance(const Mat4& world, const Material& m) {
 float determinant3(const Mat4& m) {
     Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
     return dot(c0, cross(c1, c2));
+}
+
+// The distance past which fog leaves less than a thousandth of a surface's own colour: less
+// than an 8-bit step, so whatever stands there looks like the fog itself.
+float fogHidingDistance(const Fog& fog) {
+    constexpr float kLn1000 = 6.9078f;
+    switch (fog.mode) {
+        case FogMode::None: break;
+        case FogMode::Linear: return std::max(fog.end, fog.start);
+        case FogMode::Exp:
+            if (fog.density > 0) return kLn1000 / fog.density;
+            break;
+        case FogMode::Exp2:
+            if (fog.density > 0) return std::sqrt(kLn1000) / fog.density;
+            break;
+    }
+    return 1e30f;
 }
 
 float largestScale(const Mat4& m) {
@@ -62,7 +80,8 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
 Renderer::Renderer(Token) : instanceBuffer_(GlObject::buffer()), emptyVao_(GlObject::vertexArray()) {}
 
 bool Renderer::buildPrograms(std::string& error) {
-    return lit_.build(ShaderSources::litVertex(), ShaderSources::litFragment(), error) &&
+    return lit_.build(ShaderSources::litVertex(false), ShaderSources::litFragment(false), error) &&
+           litPatterned_.build(ShaderSources::litVertex(true), ShaderSources::litFragment(true), error) &&
            waterProgram_.build(ShaderSources::waterVertex(), ShaderSources::waterFragment(), error) &&
            sky_.build(ShaderSources::skyVertex(), ShaderSources::skyFragment(), error);
 }
@@ -132,6 +151,7 @@ void Renderer::destroyMesh(MeshId id) {
         s.terrain.reset();
         s.coarser.clear();
         for (auto& bucket : s.instances) bucket.clear();
+        for (auto& bucket : s.depths) bucket.clear();
         freeSlots_.push_back(index);
     }
 }
@@ -145,6 +165,7 @@ void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, int wi
     viewProj_ = camera.viewProjection(float(width_) / float(height_));
     frustum_ = Frustum(viewProj_);
     focalPixels_ = float(height_) / (2.0f * std::tan(camera.fovY * kDegToRad * 0.5f));
+    fogHides_ = fogHidingDistance(lighting.fog);
     inFrame_ = true;
 }
 
@@ -173,12 +194,16 @@ void Renderer::drawMaterial(MeshId mesh, const Mat4& world, const Material& mate
     float pixels = radius * focalPixels_ / depth;
     // Well under a pixel it would only flicker in and out of the raster.
     constexpr float kSmallestPixels = 0.3f;
-    if (pixels < kSmallestPixels || !frustum_.sphereVisible(centre, radius)) {
+    if (pixels < kSmallestPixels || distance(centre, camera_.position) - radius > fogHides_ ||
+        !frustum_.sphereVisible(centre, radius)) {
         ++culled_;
         return;
     }
-    int bucket = (material.colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0);
-    slots_[levelFor(mesh.slot, pixels)].instances[bucket].push_back(instance);
+    int bucket = (material.colour.a < 0.999f ? kTranslucent : 0) | (determinant3(world) < 0 ? kMirrored : 0) |
+                 (material.pattern != Pattern::None ? kPatterned : 0);
+    Slot& drawn = slots_[levelFor(mesh.slot, pixels)];
+    drawn.instances[bucket].push_back(instance);
+    drawn.depths[bucket].push_back(depth);
 }
 
 void Renderer::drawWater(const Mat4& world, Color colour) {
@@ -207,8 +232,10 @@ void Renderer::drawTrail(const std::vector<Vec3>& points, float width, Color col
 }
 
 void Renderer::clearQueues() {
-    for (Slot& s : slots_)
+    for (Slot& s : slots_) {
         for (auto& bucket : s.instances) bucket.clear();
+        for (auto& bucket : s.depths) bucket.clear();
+    }
     water_.clear();
     terrainDraws_.clear();
     trails_.vertices.clear();
@@ -217,11 +244,24 @@ void Renderer::clearQueues() {
 }
 
 void Renderer::collectBatches(int bucket, std::vector<Batch>& out) {
+    bool solid = (bucket & kTranslucent) == 0;
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         const auto& list = slots_[i].instances[bucket];
         if (list.empty()) continue;
-        out.push_back({i, upload_.size(), static_cast<int>(list.size()), (bucket & kMirrored) != 0});
-        upload_.insert(upload_.end(), list.begin(), list.end());
+        const auto& depths = slots_[i].depths[bucket];
+        Batch batch{i, upload_.size(), static_cast<int>(list.size()), (bucket & kMirrored) != 0,
+                    (bucket & kPatterned) != 0, 0};
+        if (!solid) {
+            upload_.insert(upload_.end(), list.begin(), list.end());
+        } else {
+            // Nearest first: the depth test then spares the shading of whatever they hide.
+            order_.resize(list.size());
+            for (uint32_t k = 0; k < order_.size(); ++k) order_[k] = k;
+            std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depths[a] < depths[b]; });
+            for (uint32_t k : order_) upload_.push_back(list[k]);
+            batch.nearest = depths[order_.front()];
+        }
+        out.push_back(batch);
     }
 }
 
@@ -254,8 +294,18 @@ void Renderer::setSharedUniforms(const GlProgram& p) const {
     GlProgram::set(p.uniform("uSkyHorizon"), rgb(l.skyHorizon));
 }
 
+void Renderer::useLit(bool patterned) {
+    const GlProgram& program = patterned ? litPatterned_ : lit_;
+    if (current_ == &program) return;
+    program.use();
+    current_ = &program;
+    if (!litReady_[patterned]) setSharedUniforms(program);
+    litReady_[patterned] = true;
+}
+
 void Renderer::drawBatches(const std::vector<Batch>& batches) {
     for (const Batch& b : batches) {
+        useLit(b.patterned);
         const GpuMesh& mesh = *slots_[b.slot].mesh;
         // The game's space is left-handed, so outward faces wind clockwise on screen; a
         // mirrored copy turns its winding over.
@@ -270,16 +320,19 @@ void Renderer::drawBatches(const std::vector<Batch>& batches) {
 }
 
 void Renderer::drawTerrains() {
-    // Skirts face either way and a heightfield is seldom seen from below: no culling.
-    glDisable(GL_CULL_FACE);
+    // A heightfield is seldom seen from below, and then only the underside of its own hills:
+    // its back faces are always hidden behind its front ones.
+    glFrontFace(GL_CW);
+    TerrainMesh::View view{frustum_, camera_.position, focalPixels_, terrainCellPixels_, fogHides_};
     for (size_t i = 0; i < terrainDraws_.size(); ++i) {
         const TerrainDraw& t = terrainDraws_[i];
         const TerrainMesh& terrain = *slots_[t.slot].terrain;
         tiles_.counts.clear();
         tiles_.offsets.clear();
         tiles_.triangles = 0;
-        terrain.select(frustum_, t.world, camera_.position, focalPixels_, terrainCellPixels_, tiles_);
+        terrain.select(view, t.world, tiles_);
         if (tiles_.counts.empty()) continue;
+        useLit(false);
         terrain.mesh().bind();
         terrain.mesh().bindInstances(instanceBuffer_.get(), terrainFirst_ + i);
         glMultiDrawElements(GL_TRIANGLES, tiles_.counts.data(), GL_UNSIGNED_INT, tiles_.offsets.data(),
@@ -288,12 +341,12 @@ void Renderer::drawTerrains() {
         ++stats_.instances;
         stats_.triangles += tiles_.triangles;
     }
-    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::drawSky() {
     const Lighting& l = lighting_;
     sky_.use();
+    current_ = nullptr;
     GlProgram::set(sky_.uniform("uInvViewProj"), viewProj_.inverse());
     GlProgram::set(sky_.uniform("uCameraPos"), camera_.position);
     GlProgram::set(sky_.uniform("uSkyTop"), rgb(l.skyTop));
@@ -315,6 +368,7 @@ void Renderer::drawSky() {
 void Renderer::drawWaterSurfaces() {
     if (water_.empty()) return;
     waterProgram_.use();
+    current_ = nullptr;
     setSharedUniforms(waterProgram_);
     glDisable(GL_CULL_FACE);  // seen from below too
     waterGrid_->bind();
@@ -329,8 +383,7 @@ void Renderer::drawTrails() {
     if (trails_.indices.empty()) return;
     if (!trailMesh_) trailMesh_ = std::make_unique<GpuMesh>(MeshData{});
     trailMesh_->update(trails_);
-    lit_.use();
-    setSharedUniforms(lit_);
+    useLit(false);
     glDisable(GL_CULL_FACE);
     trailMesh_->bind();
     trailMesh_->bindInstances(instanceBuffer_.get(), trailFirst_);
@@ -347,10 +400,10 @@ void Renderer::endFrame() {
     upload_.clear();
     opaque_.clear();
     translucent_.clear();
-    collectBatches(0, opaque_);
-    collectBatches(kMirrored, opaque_);
-    collectBatches(kTranslucent, translucent_);
-    collectBatches(kTranslucent | kMirrored, translucent_);
+    for (int bucket = 0; bucket < kBuckets; ++bucket)
+        collectBatches(bucket, bucket & kTranslucent ? translucent_ : opaque_);
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     waterFirst_ = upload_.size();
     upload_.insert(upload_.end(), water_.begin(), water_.end());
     terrainFirst_ = upload_.size();
@@ -371,8 +424,8 @@ void Renderer::endFrame() {
     glClearColor(h.r, h.g, h.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    lit_.use();
-    setSharedUniforms(lit_);
+    litReady_ = {};
+    current_ = nullptr;
     drawBatches(opaque_);
     drawTerrains();
     drawSky();
@@ -382,8 +435,6 @@ void Renderer::endFrame() {
     drawWaterSurfaces();
     if (!translucent_.empty()) {
         glEnable(GL_CULL_FACE);
-        lit_.use();
-        setSharedUniforms(lit_);
         drawBatches(translucent_);
     }
     drawTrails();

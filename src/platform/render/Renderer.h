@@ -70,8 +70,9 @@ public:
     int culledLastFrame() const { return culled_; }
 
 private:
-    // Opaque or translucent, and drawn with the winding of mirrored (negative scale) copies.
-    static constexpr int kBuckets = 4;
+    // Opaque or translucent, drawn with the winding of mirrored (negative scale) copies, and
+    // with or without a pattern.
+    static constexpr int kBuckets = 8;
     struct Level {
         uint32_t slot;
         float belowPixels;
@@ -84,6 +85,8 @@ private:
         uint32_t generation = 0;
         std::vector<Level> coarser;
         std::array<std::vector<InstanceData>, kBuckets> instances;
+        // Each instance's distance along the view, to draw solids nearest first.
+        std::array<std::vector<float>, kBuckets> depths;
         bool live() const { return mesh || terrain; }
     };
     struct Batch {
@@ -91,6 +94,8 @@ private:
         size_t first;
         int count;
         bool mirrored;
+        bool patterned;
+        float nearest;
     };
     struct TerrainDraw {
         uint32_t slot;
@@ -107,6 +112,7 @@ private:
     void collectBatches(int bucket, std::vector<Batch>& out);
     void uploadInstances();
     void setSharedUniforms(const GlProgram& program) const;
+    void useLit(bool patterned);
     void drawBatches(const std::vector<Batch>& batches);
     void drawTerrains();
     void drawSky();
@@ -126,11 +132,15 @@ private:
 
     std::vector<InstanceData> upload_;
     std::vector<Batch> opaque_, translucent_;
+    std::vector<uint32_t> order_;
     size_t waterFirst_ = 0, terrainFirst_ = 0, trailFirst_ = 0;
     GlObject instanceBuffer_;
     size_t instanceCapacity_ = 0;
     GlObject emptyVao_;
-    GlProgram lit_, waterProgram_, sky_;
+    GlProgram lit_, litPatterned_, waterProgram_, sky_;
+    // Which lit programs have this frame's uniforms; the one in use.
+    std::array<bool, 2> litReady_{};
+    const GlProgram* current_ = nullptr;
 
     Camera camera_;
     Lighting lighting_;
@@ -138,6 +148,8 @@ private:
     Mat4 viewProj_;
     Frustum frustum_;
     float focalPixels_ = 1;
+    // Beyond this distance the fog hides everything: nothing there is drawn.
+    float fogHides_ = 1e30f;
     float terrainCellPixels_ = 24;
     bool inFrame_ = false;
     int culled_ = 0;

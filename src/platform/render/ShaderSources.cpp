@@ -62,14 +62,20 @@ vec3 waves(vec2 p, float t, int count) {
 }
 )";
 
+// Software GL runs both sides of a branch, so the pattern code is left out of the program for
+// plain surfaces instead of skipped at run time.
+std::string patternSwitch(bool patterns) { return patterns ? "#define PATTERNS\n" : ""; }
+
 }  // namespace
 
-std::string ShaderSources::litVertex() {
-    return std::string(kHeader) + kInstanceInputs + R"(
+std::string ShaderSources::litVertex(bool patterns) {
+    return std::string(kHeader) + patternSwitch(patterns) + kInstanceInputs + R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+#ifdef PATTERNS
 out vec3 vPatternPos;
+#endif
 flat out vec4 vPattern;  // kind, square size, emissive, strength
 
 void main() {
@@ -83,21 +89,25 @@ void main() {
     vNormal = cofactors * aNormal * (det < 0.0 ? -1.0 : 1.0);
     vWorld = p.xyz;
     vColour = aColour * iColour;
+#ifdef PATTERNS
     vPatternPos = aPosition * vec3(length(c0), length(c1), length(c2));
+#endif
     vPattern = iPattern;
     gl_Position = uViewProj * p;
 }
 )";
 }
 
-std::string ShaderSources::litFragment() {
-    return std::string(kHeader) + kLighting + R"(
+std::string ShaderSources::litFragment(bool patterns) {
+    return std::string(kHeader) + patternSwitch(patterns) + kLighting + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-in vec3 vPatternPos;
 flat in vec4 vPattern;
 out vec4 fragColour;
+
+#ifdef PATTERNS
+in vec3 vPatternPos;
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -138,6 +148,9 @@ float patternShade() {
     if (kind == 3) return patternMark(kind, p) < 0.5 ? 1.0 : 0.8;
     return 1.0 - 0.2 * patternMark(kind, p);
 }
+#else
+float patternShade() { return 1.0; }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);

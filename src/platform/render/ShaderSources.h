@@ -8,8 +8,10 @@ namespace bl {
 
 class ShaderSources {
 public:
-    static std::string litVertex();
-    static std::string litFragment();
+    // `patterns`: the program also paints the material's pattern; without it every copy is
+    // drawn as if its pattern were none.
+    static std::string litVertex(bool patterns);
+    static std::string litFragment(bool patterns);
     static std::string waterVertex();
     static std::string waterFragment();
     static std::string skyVertex();

@@ -50,7 +50,7 @@ std::vector<int> TerrainMesh::gridLines(int from, int to, int step) {
     return lines;
 }
 
-void TerrainMesh::addSkirt(MeshData& data, const std::vector<uint32_t>& edge, float depth) {
+void TerrainMesh::addSkirt(MeshData& data, const std::vector<uint32_t>& edge, float depth, Vec3 outward) {
     uint32_t first = static_cast<uint32_t>(data.vertices.size());
     for (uint32_t v : edge) {
         Vertex hanging = data.vertices[v];
@@ -60,6 +60,9 @@ void TerrainMesh::addSkirt(MeshData& data, const std::vector<uint32_t>& edge, fl
     for (size_t i = 0; i + 1 < edge.size(); ++i) {
         uint32_t a = edge[i], b = edge[i + 1];
         uint32_t c = first + static_cast<uint32_t>(i + 1), d = first + static_cast<uint32_t>(i);
+        // Wound like the surface: front faces are those whose winding normal points out.
+        const Vec3 pa = data.vertices[a].position, pb = data.vertices[b].position, pc = data.vertices[c].position;
+        if (dot(cross(pb - pa, pc - pa), outward) < 0) std::swap(b, d);
         data.indices.insert(data.indices.end(), {a, b, c, a, c, d});
     }
 }
@@ -101,7 +104,10 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
             west.push_back(first + j * w);
             east.push_back(first + j * w + w - 1);
         }
-        for (const auto* edge : {&south, &north, &west, &east}) addSkirt(data, *edge, depth);
+        addSkirt(data, south, depth, {0, 0, -1});
+        addSkirt(data, north, depth, {0, 0, 1});
+        addSkirt(data, west, depth, {-1, 0, 0});
+        addSkirt(data, east, depth, {1, 0, 0});
         range.count = static_cast<GLsizei>(data.indices.size() - range.firstIndex);
         tile.levels[level] = range;
     }
@@ -109,21 +115,25 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
     tiles_.push_back(tile);
 }
 
-void TerrainMesh::select(const Frustum& frustum, const Mat4& world, Vec3 camera, float focalPixels,
-                         float cellPixels, Selection& out) const {
+void TerrainMesh::select(const View& view, const Mat4& world, Selection& out) const {
+    picks_.clear();
     for (const Tile& tile : tiles_) {
         Vec3 lo, hi;
         transformBox(world, tile.lo, tile.hi, lo, hi);
-        if (!frustum.boxVisible(lo, hi)) continue;
-        float d = std::max(distanceToBox(camera, lo, hi), 1e-3f);
+        float d = std::max(distanceToBox(view.camera, lo, hi), 1e-3f);
+        if (d > view.farthest || !view.frustum.boxVisible(lo, hi)) continue;
         // On screen, a cell of the step-th level spans cellSize * step * focal / d pixels.
-        float fit = cellPixels * d / (cellSize_ * focalPixels);
+        float fit = view.cellPixels * d / (cellSize_ * view.focalPixels);
         int level = 0;
         while (level + 1 < kLevels && float(1 << (level + 1)) <= fit) ++level;
-        const Range& r = tile.levels[level];
-        out.counts.push_back(r.count);
-        out.offsets.push_back(byteOffset(r.firstIndex * sizeof(uint32_t)));
-        out.triangles += r.count / 3;
+        picks_.push_back({d, &tile.levels[level]});
+    }
+    // Nearest first, so the depth test spares the shading of the hills they hide.
+    std::sort(picks_.begin(), picks_.end(), [](const Pick& a, const Pick& b) { return a.distance < b.distance; });
+    for (const Pick& p : picks_) {
+        out.counts.push_back(p.range->count);
+        out.offsets.push_back(byteOffset(p.range->firstIndex * sizeof(uint32_t)));
+        out.triangles += p.range->count / 3;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A heightfield on the GPU, cut into square tiles that each have four levels of detail (every
 // 1st, 2nd, 4th or 8th grid line). Each frame the tiles in view are picked at the detail their
-// distance needs and drawn in one call. Skirts hanging from the tile edges hide the cracks
-// where neighbours of different detail meet.
+// distance needs and drawn in one call, nearest first. Skirts hanging from the tile edges hide
+// the cracks where neighbours of different detail meet; they face out of their tile, so that
+// with the surface's own back faces they can be culled.
 
 #include <array>
 #include <memory>
@@ -26,11 +27,16 @@ public:
         std::vector<const void*> offsets;
         int triangles = 0;
     };
-    // Picks the tiles in view of `camera` under `world`, each at the coarsest detail whose
-    // cells still look no larger than `cellPixels` on screen (`focalPixels`: screen height over
-    // 2 tan(fovY / 2)).
-    void select(const Frustum& frustum, const Mat4& world, Vec3 camera, float focalPixels,
-                float cellPixels, Selection& out) const;
+    struct View {
+        Frustum frustum;
+        Vec3 camera;
+        float focalPixels = 1;  // screen height over 2 tan(fovY / 2)
+        float cellPixels = 24;
+        float farthest = 1e30f;  // tiles wholly beyond this distance are left out
+    };
+    // Picks the tiles in view under `world`, nearest first, each at the coarsest detail whose
+    // cells still look no larger than `view.cellPixels` on screen.
+    void select(const View& view, const Mat4& world, Selection& out) const;
     const GpuMesh& mesh() const { return *mesh_; }
     bool empty() const { return tiles_.empty(); }
 
@@ -46,10 +52,15 @@ private:
 
     void addTile(const TerrainDesc& desc, const std::vector<Vertex>& grid, int x0, int z0, int x1,
                  int z1, MeshData& data);
-    static void addSkirt(MeshData& data, const std::vector<uint32_t>& edge, float depth);
+    static void addSkirt(MeshData& data, const std::vector<uint32_t>& edge, float depth, Vec3 outward);
     static std::vector<int> gridLines(int from, int to, int step);
 
     std::vector<Tile> tiles_;
+    struct Pick {
+        float distance;
+        const Range* range;
+    };
+    mutable std::vector<Pick> picks_;
     float cellSize_ = 1;
     std::unique_ptr<GpuMesh> mesh_;
 };
