@@ -46,7 +46,7 @@ void MenuManager::LoadSurvival() {
 }
 
 void MenuManager::GetMoneyReward(int money) {
-    if (GameManager* gm = GameManager::Instance(engine())) gm->playerInfo.xpCurrency += money;
+    if (GameManager* gm = GameManager::Instance(engine())) gm->playerInfo.addCoins(money);
 }
 
 void MenuManager::OpenGameURL(std::string sURL) { engine().system<UrlOpener>().open(sURL); }

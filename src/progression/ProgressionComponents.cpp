@@ -8,6 +8,7 @@
 #include "platform/ui/ColorPicker.h"
 #include "platform/view/SharedMaterial.h"
 #include "progression/AddXP.h"
+#include "progression/CoinReward.h"
 #include "progression/PauseWhileOpen.h"
 #include "progression/PlayerLevel.h"
 #include "progression/SP_upgradeMenu.h"
@@ -23,6 +24,7 @@ void registerProgressionComponents(ComponentRegistry& r) {
     r.add<viewBuy>("viewBuy");
     r.add<AddXP>("AddXP");
     r.add<PauseWhileOpen>("PauseWhileOpen");
+    r.add<CoinReward>("CoinReward");
 }
 
 }  // namespace bl

@@ -48,6 +48,28 @@ TEST(AdvertsRun, ARewardedVideoPaysItsCoinsAndAnInterstitialComesAtItsInterval) 
     EXPECT_EQ(savedInt(s / "save" / "saved-values.sqlite3", "xpCurrency"), 200);
 }
 
+// A player watches a video from the menu, starts level 1, opens the shop and watches another
+// there: each pays 100 coins into the store, and the shop stays open, the game still under it.
+TEST(AdvertsRun, TheMenusAndTheShopsRewardButtonsEachPayTheirCoinsIntoTheStore) {
+    Scratch s;
+    s.write("play.input",
+            "3.5 click btnShowRewardedVideo\n"
+            "10 click btnLevels\n10.2 click btnLoadLevel_1\n10.5 click btnOpenShop_UpdateAll\n"
+            "14 click btnShowRewardedVideo\n");
+    auto r = runGame(std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS +
+                         " --scene menu --seconds 21 --report - --probe screenShop/UiRect.order --save-dir " +
+                         (s / "save").string() + " --input " + (s / "play.input").string(),
+                     s);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json report = json::parse(r.out);
+    EXPECT_EQ(report["scene"], "game");
+    EXPECT_EQ(report["ads"]["rewardedFinished"], 2);
+    EXPECT_EQ(report["progress"]["coins"], 200) << "the menu's coins came into the level";
+    EXPECT_EQ(savedInt(s / "save" / "saved-values.sqlite3", "xpCurrency"), 200);
+    EXPECT_EQ(report["probes"]["screenShop/UiRect.order"], 10) << "the shop is still open";
+    EXPECT_EQ(report["timeScale"], 0);
+}
+
 // The menu is the first scene: its advert controller then survives into the game.
 TEST(AdvertsRun, TheFirstSceneBringsTheAdvertController) {
     Scratch s;
