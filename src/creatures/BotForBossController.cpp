@@ -177,6 +177,9 @@ void BotForBossController::bite() {
 
 void BotForBossController::die() {
     isded = true;
+    // The body lies where it fell and is no longer in the bird's reach: its pecks go to the
+    // living bots around it.
+    for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
     switch (botType) {
         case BEE:
             pay(45);

@@ -2,6 +2,7 @@
 #include "creatures/BotFixture.h"
 #include "creatures/BotForBossController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 using namespace bl;
@@ -109,6 +110,16 @@ TEST_F(BossFightBots, OnlyTheMarkedBeeSwitchesOffItsSpawnPointWhenItDies) {
     EXPECT_EQ(clipOf(queen), "Down");
     EXPECT_TRUE(queenBody->useGravity);
     EXPECT_EQ(played("soundBoarDie"), 2);
+}
+
+TEST_F(BossFightBots, ADeadBeeIsOutOfTheBirdsReach) {
+    buildFight();
+    F& b = bee({0, 0, 50});
+    b.gameObject().addComponent<CapsuleCollider>().isTrigger = true;
+    frames(1);
+    b.healthCurrent = 0;
+    frames(1);
+    EXPECT_FALSE(b.getComponent<CapsuleCollider>()->enabled()) << "the beak's pecks go to the living bees";
 }
 
 TEST_F(BossFightBots, ABeeTouchingDeadForAnimalGoesAfterThreeSecondsAndPaysNothing) {
