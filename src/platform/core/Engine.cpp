@@ -118,6 +118,16 @@ const std::vector<GameObject*>& Engine::roots() const {
     return roots_;
 }
 
+void Engine::reportMoved(Transform& t) { moved_.emplace_back(&t); }
+
+std::vector<Ref<Transform>> Engine::takeMoved() {
+    std::vector<Ref<Transform>> out;
+    out.swap(moved_);
+    for (const Ref<Transform>& r : out)
+        if (Transform* t = r.get()) t->reported_ = false;
+    return out;
+}
+
 std::vector<GameObject*> Engine::allObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
@@ -392,8 +402,7 @@ void Engine::removeNow(const std::vector<Ref<GameObject>>& targets) {
         GameObject* o = ref.get();
         if (!o) continue;
         Collect::all(*o, doomed);
-        if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
-        o->transform_.parent_ = nullptr;
+        o->transform_.detach();
     }
     std::sort(doomed.begin(), doomed.end());
     std::erase_if(objects_, [&](const auto& o) { return std::binary_search(doomed.begin(), doomed.end(), o.get()); });

@@ -141,6 +141,10 @@ public:
     void structureChanged() { ++structureVersion_; }
     // Scene order of components: their objects' order, then their own on the object.
     static bool inSceneOrder(const Component& a, const Component& b) { return keyOf(a) < keyOf(b); }
+    // Watched transforms (Transform::watchMoves) whose world pose changed since the last take,
+    // each once; they are watched again from here on.
+    std::vector<Ref<Transform>> takeMoved();
+    void reportMoved(Transform& t);
     // A component whose onEnable was delivered waits for its start() in the next start pass.
     void queueStart(Component& c);
     // Takes a component that is going away off the start queue and the call lists.
@@ -195,6 +199,7 @@ private:
     CallList calls_[3];
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjectRemovals_;
+    std::vector<Ref<Transform>> moved_;
     std::vector<Ref<Component>> pendingComponentRemovals_;
     std::optional<std::string> pendingScene_;
     std::string sceneName_;

@@ -21,6 +21,12 @@ void GameObject::setActive(bool on) {
     refreshActive();
 }
 
+void GameObject::setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    engine_.structureChanged();
+}
+
 void GameObject::onParentChanged() {
     engine_.rootsStale_ = true;
     engine_.structureChanged();

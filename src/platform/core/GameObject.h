@@ -24,7 +24,8 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    // A new layer counts as a change of structure: colliders pick it up before the next ray.
+    void setLayer(int l);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

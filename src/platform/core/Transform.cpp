@@ -1,29 +1,67 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace bl {
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+namespace {
+
+// Bit for bit, so that writing -0 over 0 still counts as a change.
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+}  // namespace
+
+void Transform::refresh() const {
+    if (parent_) {
+        const World& p = parent_->world();
+        world_.position = p.position + p.rotation * scale(p.scale, localPosition_);
+        world_.rotation = (p.rotation * localRotation_).normalized();
+        world_.scale = scale(p.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
+}
+
+void Transform::changed() {
+    if (watched_ && !reported_) {
+        reported_ = true;
+        owner_.engine().reportMoved(*this);
+    }
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->changed();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    changed();
+}
+
+void Transform::setLocalRotation(Quat r) {
+    r = r.normalized();
+    if (sameBits(r, localRotation_)) return;
+    localRotation_ = r;
+    changed();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
+    localScale_ = s;
+    changed();
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(Quat r) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    setLocalRotation(parent_ ? (parent_->rotation().inverse() * r) : r);
 }
 
 void Transform::translate(Vec3 delta, Space space) {
@@ -33,7 +71,7 @@ void Transform::translate(Vec3 delta, Space space) {
 void Transform::rotate(Vec3 e, Space space) {
     Quat q = Quat::euler(e);
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * q).normalized();
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -62,11 +100,21 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    stale_ = false;  // so that the walk below reaches every child
+    changed();
     if (keepWorld) {
         setPosition(pos);
         setRotation(rot);
     }
     owner_.onParentChanged();
+}
+
+void Transform::detach() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+    stale_ = false;
+    changed();
 }
 
 Transform* Transform::child(int i) const {

@@ -20,21 +20,22 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    void setLocalRotation(Quat r);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 
-    Vec3 position() const;
+    // World values are kept from the last read until this transform or a parent changes.
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat r);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -62,14 +63,37 @@ public:
     bool isChildOf(const Transform& other) const;
     Transform& root();
 
+    // A watched transform whose world pose changes joins the engine's list of moved ones (see
+    // Engine::takeMoved), once until that list is taken.
+    void watchMoves() { watched_ = true; }
+
 private:
     friend class Engine;
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const World& world() const {
+        if (stale_) refresh();
+        return world_;
+    }
+    void refresh() const;
+    // This transform and everything under it read their world values afresh. A stale
+    // transform's children are stale already, so the walk stops there.
+    void changed();
+    void detach();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable World world_;
+    mutable bool stale_ = true;
+    bool watched_ = false;
+    bool reported_ = false;  // on the engine's moved list
 };
 
 }  // namespace bl

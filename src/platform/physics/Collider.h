@@ -41,6 +41,7 @@ private:
     mutable uint64_t foundAt_ = 0;
     bool listed_ = false;  // in the system's list and not removed
     bool inList_ = false;  // still held by the list (removals are dropped at the next sync)
+    uint64_t syncOrder_ = 0;  // place in the system's list of colliders
     ColliderId id_;
     const Rigidbody* boundTo_ = nullptr;
     bool boundStatic_ = false;

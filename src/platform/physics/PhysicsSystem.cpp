@@ -58,7 +58,10 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::add(Rigidbody& body) {
     if (body.listed_) return;
     body.listed_ = true;
+    body.syncOrder_ = nextSyncOrder_++;
+    body.transform().watchMoves();
     bodies_.emplace_back(&body);
+    unsynced_ = true;
 }
 
 void PhysicsSystem::remove(Rigidbody& body) {
@@ -78,6 +81,7 @@ void PhysicsSystem::remove(Rigidbody& body) {
     }
     body.body_ = {};
     body.listed_ = false;
+    unsynced_ = true;
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &body; });
 }
 
@@ -87,7 +91,10 @@ void PhysicsSystem::add(Collider& collider) {
     if (collider.inList_)
         std::erase_if(colliders_, [&](const Ref<Collider>& r) { return r.get() == &collider; });
     collider.listed_ = collider.inList_ = true;
+    collider.syncOrder_ = nextSyncOrder_++;
+    collider.transform().watchMoves();
     colliders_.emplace_back(&collider);
+    unsynced_ = true;
 }
 
 void PhysicsSystem::remove(Collider& collider) {
@@ -97,6 +104,7 @@ void PhysicsSystem::remove(Collider& collider) {
 
 void PhysicsSystem::add(WheelCollider& wheel) {
     if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) wheels_.emplace_back(&wheel);
+    unsynced_ = true;
 }
 
 void PhysicsSystem::remove(WheelCollider& wheel) {
@@ -285,6 +293,13 @@ void PhysicsSystem::syncCollider(Collider& c) {
 }
 
 void PhysicsSystem::sync() {
+    // Everything is read below.
+    engine_.takeMoved();
+    for (const Ref<Rigidbody>& r : queued_)
+        if (Rigidbody* rb = r.get()) rb->queued_ = false;
+    queued_.clear();
+    syncedStructure_ = engine_.structureVersion();
+    unsynced_ = false;
     std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r; });
     std::erase_if(colliders_, [](const Ref<Collider>& r) {
         Collider* c = r.get();
@@ -298,6 +313,45 @@ void PhysicsSystem::sync() {
         if (Collider* c = colliders_[i].get()) syncCollider(*c);
     for (size_t i = 0; i < wheels_.size(); ++i)
         if (WheelCollider* w = wheels_[i].get()) syncWheel(*w);
+}
+
+void PhysicsSystem::queue(Rigidbody& body) { queued_.emplace_back(&body); }
+
+void PhysicsSystem::syncMoved() {
+    if (unsynced_ || syncedStructure_ != engine_.structureVersion()) {
+        sync();
+        return;
+    }
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    for (const Ref<Rigidbody>& r : queued_)
+        if (Rigidbody* rb = r.get()) {
+            rb->queued_ = false;
+            if (rb->listed_) bodies.push_back(rb);
+        }
+    queued_.clear();
+    for (const Ref<Transform>& r : engine_.takeMoved()) {
+        Transform* t = r.get();
+        if (!t) continue;
+        // Read, so that its next move is reported again.
+        t->position();
+        for (const auto& comp : t->gameObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->listed_) bodies.push_back(rb);
+            } else if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->listed_) {
+                colliders.push_back(c);
+            }
+        }
+    }
+    // In the order of the full sync, which is the order they were listed in.
+    auto inOrder = [](auto& list) {
+        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->syncOrder_ < b->syncOrder_; });
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    inOrder(bodies);
+    inOrder(colliders);
+    for (Rigidbody* rb : bodies) syncBody(*rb);
+    for (Collider* c : colliders) syncCollider(*c);
 }
 
 void PhysicsSystem::writeBack() {
@@ -362,7 +416,7 @@ void PhysicsSystem::dispatch() {
 
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                  const Rigidbody* ignored) {
-    sync();
+    syncMoved();
     auto hit = world_.raycast(origin, direction, maxDistance, layerMask, ignored ? ignored->body_ : BodyId{});
     if (!hit) return std::nullopt;
     auto it = byId_.find(hit->collider.value);

@@ -44,6 +44,12 @@ public:
 
     // Pushes pending changes to the world now (the physics step does it by itself).
     void sync();
+    // What a ray must see, at the cost of what changed: moved transforms, bodies with pending
+    // velocities or forces, and everything after a change of structure or a new body or
+    // collider. Other field changes reach the world at the next step.
+    void syncMoved();
+    // A body with a pending velocity or force, for the next syncMoved().
+    void queue(Rigidbody& body);
     void physicsStep(Engine& engine, float dt) override;
     // Steps by hand with a chosen time step, pending changes pushed first.
     void stepManually(float dt);
@@ -72,6 +78,10 @@ private:
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<WheelCollider>> wheels_;
     std::map<uint32_t, Ref<Collider>> byId_;
+    std::vector<Ref<Rigidbody>> queued_;
+    uint64_t nextSyncOrder_ = 1;
+    uint64_t syncedStructure_ = 0;  // the engine's structure version at the last full sync
+    bool unsynced_ = true;          // a body, collider or wheel came or went since then
 };
 
 }  // namespace bl

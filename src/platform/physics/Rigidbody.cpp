@@ -20,6 +20,7 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(Vec3 v) {
     pendingVelocity_ = v;
     hasPendingVelocity_ = true;
+    queueSync();
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -31,6 +32,7 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(Vec3 w) {
     pendingAngular_ = w;
     hasPendingAngular_ = true;
+    queueSync();
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
@@ -40,8 +42,18 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
         case ForceMode::Impulse: pendingImpulse_ += f; break;
         case ForceMode::VelocityChange: pendingImpulse_ += f * mass; break;
     }
+    queueSync();
 }
 
-void Rigidbody::addTorque(Vec3 torque) { pendingTorque_ += torque; }
+void Rigidbody::addTorque(Vec3 torque) {
+    pendingTorque_ += torque;
+    queueSync();
+}
+
+void Rigidbody::queueSync() {
+    if (queued_ || !listed_) return;
+    queued_ = true;
+    engine().system<PhysicsSystem>().queue(*this);
+}
 
 }  // namespace bl

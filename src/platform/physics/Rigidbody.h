@@ -54,7 +54,11 @@ public:
 
 private:
     friend class PhysicsSystem;
+    // Pending velocities and forces reach the world before the next ray, as a move does.
+    void queueSync();
     bool listed_ = false;
+    bool queued_ = false;    // on the system's list of bodies with pending changes
+    uint64_t syncOrder_ = 0;  // place in the system's list of bodies
     BodyId body_;
     Vec3 pendingVelocity_, pendingAngular_;
     bool hasPendingVelocity_ = false, hasPendingAngular_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 
 using namespace bl;
@@ -71,4 +73,38 @@ TEST(TransformTest, FindsDescendantsByPath) {
     GameObject& head = e.createObject("Head", &body);
     EXPECT_EQ(root.transform().find("Body/Head"), &head.transform());
     EXPECT_EQ(root.transform().find("Head"), nullptr);
+}
+
+// World values are kept between reads: every kind of change above a transform must reach it.
+TEST(TransformTest, AWorldPoseReadEarlierFollowsEveryLaterChangeAboveIt) {
+    Engine e;
+    GameObject& top = e.createObject("top");
+    GameObject& mid = e.createObject("mid", &top);
+    GameObject& leaf = e.createObject("leaf", &mid);
+    GameObject& other = e.createObject("other");
+    other.transform().setPosition({0, 100, 0});
+    leaf.transform().setLocalPosition({0, 0, 1});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"top moved", [&] { top.transform().setPosition({10, 0, 0}); }, {10, 0, 1}},
+        {"top turned", [&] { top.transform().setEulerAngles({0, 90, 0}); }, {11, 0, 0}},
+        {"mid scaled", [&] { mid.transform().setLocalScale({3, 3, 3}); }, {13, 0, 0}},
+        {"mid rotated in place", [&] { mid.transform().rotate({0, 90, 0}); }, {10, 0, -3}},
+        {"leaf moved", [&] { leaf.transform().setLocalPosition({0, 0, 2}); }, {10, 0, -6}},
+        {"mid moved under another parent, keeping local values",
+         [&] { mid.transform().setParent(&other.transform(), false); }, {6, 100, 0}},
+        {"the new parent moved", [&] { other.transform().setPosition({0, 0, 0}); }, {6, 0, 0}},
+        {"mid taken off its parent", [&] { mid.transform().setParent(nullptr, false); }, {6, 0, 0}},
+        {"the old parent moved again", [&] { other.transform().setPosition({50, 0, 0}); }, {6, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaf.transform().position();
+        c.change();
+        expectNear(leaf.transform().position(), c.expected);
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -258,4 +260,41 @@ TEST_F(Physics, RaysHitTheNearestSolidOnTheirLayers) {
     ASSERT_TRUE(skip);
     EXPECT_EQ(skip->gameObject->name(), "far");
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 4));
+}
+
+// Rays between two steps see what game code changed since the last ray, however it was moved.
+TEST_F(Physics, RaysSeeEveryMoveMadeSinceTheLastRay) {
+    GameObject& holder = engine.createObject("holder");
+    GameObject& wall = engine.createObject("wall", &holder);
+    wall.transform().setPosition({0, 0, 5});
+    wall.addComponent<BoxCollider>();
+    GameObject& mover = engine.createObject("mover");
+    mover.transform().setPosition({0, 0, 20});
+    mover.addComponent<Rigidbody>().isKinematic = true;
+    GameObject& part = engine.createObject("part", &mover);
+    part.addComponent<SphereCollider>().radius = 0.5f;
+    run(0.1f);
+    auto& physics = engine.system<PhysicsSystem>();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"as set up", [] {}, "wall", 4.5f},
+        {"the wall's parent moved", [&] { holder.transform().setPosition({0, 0, 10}); }, "wall", 14.5f},
+        {"the body moved", [&] { mover.transform().setPosition({0, 0, 3}); }, "part", 2.5f},
+        {"the body's child collider moved inside it", [&] { part.transform().setLocalPosition({0, 0, 5}); }, "part", 7.5f},
+        {"the wall moved back in front", [&] { wall.transform().setLocalPosition({0, 0, -8}); }, "wall", 1.5f},
+        {"the wall went to a layer the ray skips", [&] { wall.setLayer(5); }, "part", 7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 5));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->gameObject->name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    }
 }
