@@ -104,7 +104,7 @@ void Animation::bindParts() {
             Transform* part = t.path.empty() ? &transform() : transform().find(t.path);
             int index = -1;
             if (part) {
-                auto it = std::find_if(rest_.begin(), rest_.end(), [&](const Rest& r) { return r.part == part; });
+                auto it = std::find_if(rest_.begin(), rest_.end(), [&](const Rest& r) { return r.part.get() == part; });
                 if (it == rest_.end()) {
                     rest_.push_back({part, part->localPosition(), part->localRotation(), part->localScale()});
                     it = rest_.end() - 1;
@@ -171,9 +171,11 @@ void Animation::pose() {
                           a.rotation.z + r.rotation.z * w * sign, a.rotation.w + r.rotation.w * w * sign};
             a.weight = 1;
         }
-        r.part->setLocalPosition(a.position / a.weight);
-        r.part->setLocalScale(a.scale / a.weight);
-        r.part->setLocalRotation(a.rotation.normalized());
+        Transform* part = r.part.get();
+        if (!part) continue;
+        part->setLocalPosition(a.position / a.weight);
+        part->setLocalScale(a.scale / a.weight);
+        part->setLocalRotation(a.rotation.normalized());
     }
 }
 

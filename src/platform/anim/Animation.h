@@ -53,7 +53,7 @@ private:
         float fadeRate = 0;  // weight change per second; negative fades out
     };
     struct Rest {
-        Transform* part;
+        Ref<Transform> part;  // empty once the part is removed
         Vec3 position;
         Quat rotation;
         Vec3 scale;

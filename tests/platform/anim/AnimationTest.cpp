@@ -80,3 +80,14 @@ TEST(AnimationKeys, ACursorGivesTheSameSamplesAsASearchFromTheStartWhenTimeGoesO
     }
     EXPECT_FALSE(keysInOrder({{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}}));
 }
+
+TEST_F(Anim, AnAnimatedPartThatIsRemovedIsLeftAloneWhileTheOthersPlayOn) {
+    GameObject& tail = engine.createObject("Tail", &bird);
+    anim.clips[0].tracks.push_back({"Tail", {}, {{0, 0, 0, 0}, {0.5f, 0, 90, 0}, {1, 0, 0, 0}}, {}});
+    anim.play("Flap");
+    frames(4);
+    engine.destroy(tail);
+    frames(16);
+    EXPECT_NEAR(roll(), 90, 0.5f);
+    EXPECT_EQ(bird.transform().find("Tail"), nullptr);
+}
