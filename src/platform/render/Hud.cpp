@@ -76,6 +76,7 @@ bool Hud::start(const HudConfig& config, std::string& error) {
         error = "ImGui OpenGL3 backend did not start";
         return false;
     }
+    if (!renderer_.start(error)) return false;
     loadFont(config);
     return true;
 }
@@ -134,7 +135,9 @@ void Hud::end() {
     inFrame_ = false;
     buttons_.endFrame(input_);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    renderer_.draw(*ImGui::GetDrawData(), static_cast<unsigned>(reinterpret_cast<uintptr_t>(atlas.TexID)),
+                   atlas.TexUvWhitePixel.x, atlas.TexUvWhitePixel.y);
 }
 
 ImDrawList* Hud::list() const { return ImGui::GetBackgroundDrawList(); }

@@ -13,6 +13,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/render/GlObject.h"
 #include "platform/render/HudLayout.h"
+#include "platform/render/HudRenderer.h"
 
 struct ImGuiContext;
 struct ImFont;
@@ -117,6 +118,7 @@ private:
     Window& window_;
     std::unique_ptr<ImGuiContext, ContextDeleter> context_;
     bool sdlBackend_ = false, glBackend_ = false;
+    HudRenderer renderer_;
     ImFont* font_ = nullptr;
     bool inFrame_ = false;
     Vec2 screen_;

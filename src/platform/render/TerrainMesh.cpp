@@ -29,6 +29,26 @@ void transformBox(const Mat4& world, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& outHi)
 
 }  // namespace
 
+float TerrainMesh::edgeGap(const std::vector<float>& heights) {
+    // Neighbours meet along the edge at any two levels; each level runs straight between its
+    // own grid lines.
+    int n = static_cast<int>(heights.size()) - 1;
+    std::vector<float> lo(heights), hi(heights);
+    for (int level = 1; level < kLevels; ++level) {
+        std::vector<int> lines = gridLines(0, n, 1 << level);
+        for (size_t k = 0; k + 1 < lines.size(); ++k)
+            for (int i = lines[k]; i <= lines[k + 1]; ++i) {
+                float t = float(i - lines[k]) / float(lines[k + 1] - lines[k]);
+                float h = heights[size_t(lines[k])] * (1 - t) + heights[size_t(lines[k + 1])] * t;
+                lo[size_t(i)] = std::min(lo[size_t(i)], h);
+                hi[size_t(i)] = std::max(hi[size_t(i)], h);
+            }
+    }
+    float gap = 0;
+    for (size_t i = 0; i < heights.size(); ++i) gap = std::max(gap, hi[i] - lo[i]);
+    return gap;
+}
+
 TerrainMesh::TerrainMesh(const TerrainDesc& desc, int tileCells) : cellSize_(desc.cellSize) {
     MeshData data;
     std::vector<Vertex> grid = TerrainBuilder::gridVertices(desc);
@@ -79,6 +99,21 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
             tile.lo = {std::min(tile.lo.x, p.x), std::min(tile.lo.y, p.y), std::min(tile.lo.z, p.z)};
             tile.hi = {std::max(tile.hi.x, p.x), std::max(tile.hi.y, p.y), std::max(tile.hi.z, p.z)};
         }
+    auto heightAt = [&](int x, int z) { return grid[static_cast<size_t>(z) * row + static_cast<size_t>(x)].position.y; };
+    std::vector<float> southHeights, northHeights, westHeights, eastHeights;
+    for (int x = x0; x <= x1; ++x) {
+        southHeights.push_back(heightAt(x, z0));
+        northHeights.push_back(heightAt(x, z1));
+    }
+    for (int z = z0; z <= z1; ++z) {
+        westHeights.push_back(heightAt(x0, z));
+        eastHeights.push_back(heightAt(x1, z));
+    }
+    // A skirt only has to reach down past the widest crack a neighbour of other detail can open
+    // along its edge; a little more hides the odd pixel where the edges meet.
+    float margin = desc.cellSize * 0.25f;
+    float southDepth = edgeGap(southHeights) + margin, northDepth = edgeGap(northHeights) + margin;
+    float westDepth = edgeGap(westHeights) + margin, eastDepth = edgeGap(eastHeights) + margin;
     for (int level = 0; level < kLevels; ++level) {
         int step = 1 << level;
         std::vector<int> xs = gridLines(x0, x1, step), zs = gridLines(z0, z1, step);
@@ -92,8 +127,6 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
                 uint32_t a = first + j * w + i;
                 data.addQuad(a, a + 1, a + 1 + w, a + w);
             }
-        // Deep enough to cover the largest step a coarser neighbour can cut off.
-        float depth = (tile.hi.y - tile.lo.y) * 0.5f + desc.cellSize * float(step) * 2.0f;
         uint32_t h = static_cast<uint32_t>(zs.size());
         std::vector<uint32_t> south, north, west, east;
         for (uint32_t i = 0; i < w; ++i) {
@@ -104,14 +137,14 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
             west.push_back(first + j * w);
             east.push_back(first + j * w + w - 1);
         }
-        addSkirt(data, south, depth, {0, 0, -1});
-        addSkirt(data, north, depth, {0, 0, 1});
-        addSkirt(data, west, depth, {-1, 0, 0});
-        addSkirt(data, east, depth, {1, 0, 0});
+        addSkirt(data, south, southDepth, {0, 0, -1});
+        addSkirt(data, north, northDepth, {0, 0, 1});
+        addSkirt(data, west, westDepth, {-1, 0, 0});
+        addSkirt(data, east, eastDepth, {1, 0, 0});
         range.count = static_cast<GLsizei>(data.indices.size() - range.firstIndex);
         tile.levels[level] = range;
     }
-    tile.lo.y -= desc.cellSize * float(1 << (kLevels - 1)) * 2.0f + (tile.hi.y - tile.lo.y) * 0.5f;
+    tile.lo.y -= std::max({southDepth, northDepth, westDepth, eastDepth});
     tiles_.push_back(tile);
 }
 

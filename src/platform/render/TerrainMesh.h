@@ -54,6 +54,8 @@ private:
                  int z1, MeshData& data);
     static void addSkirt(MeshData& data, const std::vector<uint32_t>& edge, float depth, Vec3 outward);
     static std::vector<int> gridLines(int from, int to, int step);
+    // The widest vertical gap between any two levels along an edge of these heights.
+    static float edgeGap(const std::vector<float>& heights);
 
     std::vector<Tile> tiles_;
     struct Pick {
