@@ -420,9 +420,8 @@ void Renderer::endFrame() {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const Color& h = lighting_.skyHorizon;
-    glClearColor(h.r, h.g, h.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky fills every pixel the solids leave: the colour needs no clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     litReady_ = {};
     current_ = nullptr;

@@ -202,12 +202,17 @@ void main() {
 
 std::string ShaderSources::skyVertex() {
     return std::string(kHeader) + R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     // One triangle that covers the screen, placed on the far plane so the depth test keeps
     // the sky behind everything already drawn.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray to a far-plane point, times that point's w: linear across the screen, so
+    // it interpolates exactly and only needs normalising per pixel.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz - uCameraPos * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -215,8 +220,6 @@ void main() {
 
 std::string ShaderSources::skyFragment() {
     return std::string(kHeader) + R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSunDir;
@@ -225,19 +228,21 @@ uniform int uSunDisc;
 uniform int uFogMode;
 uniform vec3 uFogColour;
 uniform float uSkyExposure;
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColour;
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
     // Fogged ground fades into a hazy horizon instead of meeting a sharp sky line.
     if (uFogMode != 0) c = mix(uFogColour, c, smoothstep(0.0, 0.3, up));
     if (uSunDisc != 0) {
+        // s^900 and s^12 by squaring: cheaper than pow's logarithm in software GL.
         float s = max(dot(dir, uSunDir), 0.0);
-        c += uSunColour * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.15);
+        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+        float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+        c += uSunColour * (s512 * s256 * s128 * s4 * 2.0 + s8 * s4 * 0.15);
     }
     fragColour = vec4(c * uSkyExposure, 1.0);
 }
