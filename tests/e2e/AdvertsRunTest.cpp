@@ -1,28 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <nlohmann/json.hpp>
-
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
-
-int savedInt(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 // The adverts scene: a rewarded video asked for at 3.5 s plays its 6 s to the end and pays 100
 // coins; the interstitial comes 10 s after the start (an 80 s interval from a counter at 70) and
@@ -45,7 +28,7 @@ TEST(AdvertsRun, ARewardedVideoPaysItsCoinsAndAnInterstitialComesAtItsInterval) 
     EXPECT_EQ(late["ads"]["interstitialsShown"], 1);
     EXPECT_EQ(late["timeScale"], 0) << "the interstitial pauses the game while it plays";
     EXPECT_EQ(late["progress"]["coins"], 200) << "the first run's coins were saved, and a second video paid";
-    EXPECT_EQ(savedInt(s / "save" / "saved-values.sqlite3", "xpCurrency"), 200);
+    EXPECT_EQ(storedInt(s / "save", "xpCurrency"), 200);
 }
 
 // A player watches a video from the menu, starts level 1, opens the shop and watches another
@@ -65,7 +48,7 @@ TEST(AdvertsRun, TheMenusAndTheShopsRewardButtonsEachPayTheirCoinsIntoTheStore) 
     EXPECT_EQ(report["scene"], "game");
     EXPECT_EQ(report["ads"]["rewardedFinished"], 2);
     EXPECT_EQ(report["progress"]["coins"], 200) << "the menu's coins came into the level";
-    EXPECT_EQ(savedInt(s / "save" / "saved-values.sqlite3", "xpCurrency"), 200);
+    EXPECT_EQ(storedInt(s / "save", "xpCurrency"), 200);
     EXPECT_EQ(report["probes"]["screenShop/UiRect.order"], 10) << "the shop is still open";
     EXPECT_EQ(report["timeScale"], 0);
 }

@@ -1,69 +1,36 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <future>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --report - ";
-
-void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-                 "CHECK (type IN ('int','float','string')), value NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    for (const auto& [k, v] : values) {
-        std::string sql = "INSERT INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ")";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-}
-
-// Runs the game scene with an input script; returns the report.
-// A new save starts past the first tutorial panel (it waits for its button) unless `firstLaunch`.
+// Plays the game scene with an input script; returns the report. Each `name` has its own store,
+// which a new test starts past the first tutorial panel (it waits for its button) unless
+// `firstLaunch`.
 json play(const Scratch& s, const std::string& name, const std::string& script, const std::string& args,
           bool firstLaunch = false) {
-    std::string saveDir = (s / (name + "-save")).string();
-    if (!firstLaunch && !std::filesystem::exists(saveDir)) seed(saveDir, {{"tutor", 1}});
-    std::string cmd = kGame + args + " --save-dir " + saveDir + " --log " + (s / (name + ".log")).string();
-    if (!script.empty()) {
-        s.write(name + ".input", script);
-        cmd += " --input " + (s / (name + ".input")).string();
-    }
-    auto r = runGame(cmd, s);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+    std::filesystem::path save = s / (name + "-save");
+    if (!firstLaunch && !std::filesystem::exists(save)) seedStore(save, {{"tutor", 1}});
+    Session session;
+    session.save = save;
+    session.script = script;
+    session.args = args;
+    Played p = e2e::play(s, name, session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return p.report;
 }
 
-// The saved-values file as key -> value.
-std::map<std::string, std::string> store(const std::filesystem::path& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM saved_values", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-int linesWith(const std::string& log, const std::string& text) {
+// The number of log lines that end with `text`.
+int linesEndingWith(const std::string& log, const std::string& text) {
     std::istringstream in(log);
     int n = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
+        if (line.ends_with(text)) ++n;
     return n;
 }
 
@@ -82,14 +49,14 @@ TEST(GameRun, AFirstRunStartsFromNothingAndSavesZeroCoins) {
     EXPECT_EQ(r["progress"]["coins"], 0);
     EXPECT_EQ(r["log"]["warning"], 0);
     EXPECT_EQ(r["log"]["error"], 0);
-    auto values = store(s / "first-save/saved-values.sqlite3");
+    auto values = storedValues(s / "first-save");
     ASSERT_TRUE(values.count("xpCurrency"));
     EXPECT_EQ(values["xpCurrency"], "0");
 }
 
 TEST(GameRun, SavedUpgradesRaiseTheMaximaAndTheDamage) {
     Scratch s;
-    seed(s / "seeded-save", {{"healthLvl", 3}, {"Skill_0_lvl", 5}, {"horn", 1}, {"xpCurrency", 150}});
+    seedStore(s / "seeded-save", {{"healthLvl", 3}, {"Skill_0_lvl", 5}, {"horn", 1}, {"xpCurrency", 150}});
     json r = play(s, "seeded", "", "--frames 5");
     EXPECT_EQ(r["player"]["healthMax"], 400);
     EXPECT_EQ(r["player"]["health"], 400);
@@ -144,7 +111,7 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     EXPECT_EQ(dead["probes"]["screenLoseTitle/Text.text"], "YOU STARVED");
     EXPECT_EQ(dead["player"]["food"], 0);
     std::string log = slurp(s / "lose.log");
-    ASSERT_EQ(linesWith(log, " info Lose"), 1) << log;
+    ASSERT_EQ(linesEndingWith(log, " info Lose"), 1) << log;
     auto at = log.find(" info Lose");
     long long frame = std::stoll(log.substr(log.rfind('\n', at) + 1));
     // Food lasts 200 ticks of 1.025 s, then health 125 ticks: about 332 s.
@@ -154,7 +121,7 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     EXPECT_EQ(revived["player"]["health"], 100);
     EXPECT_EQ(revived["player"]["energy"], 100);
     EXPECT_GE(revived["player"]["food"].get<double>(), 99.5) << "full, or one food tick since";
-    EXPECT_EQ(linesWith(slurp(s / "revive.log"), " info Lose"), 1) << "no second death after the revival";
+    EXPECT_EQ(linesEndingWith(slurp(s / "revive.log"), " info Lose"), 1) << "no second death after the revival";
 }
 
 TEST(GameRun, ProgressEarnedInARunIsThereInTheNextOne) {
@@ -163,7 +130,7 @@ TEST(GameRun, ProgressEarnedInARunIsThereInTheNextOne) {
     // waits, hidden, for its task, so it pays no coins.)
     json first = play(s, "again", "0 axis Vertical 1\n", "--seconds 8");
     ASSERT_EQ(first["progress"]["xp"], 35);
-    auto values = store(s / "again-save/saved-values.sqlite3");
+    auto values = storedValues(s / "again-save");
     EXPECT_EQ(values["xpCurrency"], "0");
     EXPECT_EQ(values["XP"], "35");
     json second = play(s, "again", "", "--frames 2");

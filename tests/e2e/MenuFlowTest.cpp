@@ -2,10 +2,7 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
@@ -14,44 +11,30 @@ namespace {
 
 const std::string kAssets = BIRDLANDS_SOURCE_ASSETS;
 
-int linesWith(const std::string& log, const std::string& text) {
-    std::istringstream in(log);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
-    return n;
-}
-
-struct MenuRun {
-    RunResult result;
-    json report;
-    std::string log;
-};
-
-MenuRun runHeadless(const Scratch& s, const std::string& scene, double seconds, const std::string& script,
-                const std::string& extra = "") {
-    s.write("play.input", script);
-    MenuRun run;
-    run.result = runGame("--headless --assets " + kAssets + " --scene " + scene + " --seconds " + std::to_string(seconds) +
-                             " --input " + (s / "play.input").string() + " --save-dir " + (s / "save").string() +
-                             " --log " + (s / "log.txt").string() + " --report - " + extra,
-                         s);
-    if (run.result.exitCode == 0) run.report = json::parse(run.result.out, nullptr, false);
-    run.log = slurp(s / "log.txt");
-    return run;
+// A headless run of `scene` from the store in the scratch's "save", played by `script`.
+Played runHeadless(const Scratch& s, const std::string& scene, double seconds, const std::string& script,
+                   const std::string& probes = "") {
+    Session session;
+    session.scene = scene;
+    session.save = s / "save";
+    session.script = script;
+    session.args = "--seconds " + std::to_string(seconds);
+    session.probes = probes;
+    return play(s, "play", session);
 }
 
 TEST(MenuFlow, APlayerPicksLevelOneGoesBackToTheLevelListAndThenPlaysSurvival) {
     Scratch s;
-    MenuRun run = runHeadless(s, "menu", 6,
-                          "0.2 click btnLoadLevel_1\n"  // the level list is not shown yet: nothing
-                          "0.3 click btnLevels\n"
-                          "0.5 click btnLoadLevel_2\n"  // locked
-                          "0.7 click btnLoadLevel_1\n"
-                          "2 click btnSaveTutor\n"
-                          "2.5 click btnChangeState_Pause\n"
-                          "3 click btnLoadMenu_1\n"
-                          "4 click btnBack\n"  // only on the level list, which the way back opens
-                          "4.5 click btnLoadSurvival\n");
+    Played run = runHeadless(s, "menu", 6,
+                             "0.2 click btnLoadLevel_1\n"  // the level list is not shown yet: nothing
+                             "0.3 click btnLevels\n"
+                             "0.5 click btnLoadLevel_2\n"  // locked
+                             "0.7 click btnLoadLevel_1\n"
+                             "2 click btnSaveTutor\n"
+                             "2.5 click btnChangeState_Pause\n"
+                             "3 click btnLoadMenu_1\n"
+                             "4 click btnBack\n"  // only on the level list, which the way back opens
+                             "4.5 click btnLoadSurvival\n");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_EQ(linesWith(run.log, "info Level 1 loaded"), 1);
     EXPECT_EQ(linesWith(run.log, "Level 2 loaded"), 0);
@@ -63,21 +46,21 @@ TEST(MenuFlow, APlayerPicksLevelOneGoesBackToTheLevelListAndThenPlaysSurvival) {
 
 TEST(MenuFlow, HeadlessTheLinkButtonsOnlyLogTheirAddresses) {
     Scratch s;
-    MenuRun run = runHeadless(s, "menu", 0.5, "0.1 click btnOpenPolicy\n0.2 click btnOpenUrlYouTube\n");
+    Played run = runHeadless(s, "menu", 0.5, "0.1 click btnOpenPolicy\n0.2 click btnOpenUrlYouTube\n");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_EQ(linesWith(run.log, "Not opening https://"), 2) << run.log;
 }
 
 TEST(MenuFlow, TheSceneryFarFromTheBirdGoesOffAsItFliesAway) {
     Scratch s;
-    const std::string probes = "--probe sceneryNear/Optimizer.shown,sceneryNear/Optimizer.managed";
-    MenuRun still = runHeadless(s, "game", 2, "0 click btnSaveTutor\n", probes);
+    const std::string probes = "sceneryNear/Optimizer.shown,sceneryNear/Optimizer.managed";
+    Played still = runHeadless(s, "game", 2, "0 click btnSaveTutor\n", probes);
     ASSERT_EQ(still.result.exitCode, 0) << still.result.err;
     Scratch s2;
-    MenuRun flown = runHeadless(s2, "game", 40,
-                            "0 click btnSaveTutor\n0 axis Vertical 1\n1 click btnFly\n1.2 axis Vertical 0.3\n"
-                            "1.2 axis Horizontal 0.15\n",
-                            probes);
+    Played flown = runHeadless(s2, "game", 40,
+                               "0 click btnSaveTutor\n0 axis Vertical 1\n1 click btnFly\n1.2 axis Vertical 0.3\n"
+                               "1.2 axis Horizontal 0.15\n",
+                               probes);
     ASSERT_EQ(flown.result.exitCode, 0) << flown.result.err;
     int managed = still.report["probes"]["sceneryNear/Optimizer.managed"];
     int before = still.report["probes"]["sceneryNear/Optimizer.shown"];

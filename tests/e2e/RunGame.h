@@ -53,10 +53,12 @@ private:
     std::filesystem::path dir_;
 };
 
-// Runs the game with `args` (shell words, already quoted where needed).
-inline RunResult runGame(const std::string& args, const Scratch& scratch, const std::string& env = "") {
+// Runs the game with `args` (shell words, already quoted where needed); its standard error goes to
+// the file `errName` of `scratch`.
+inline RunResult runGame(const std::string& args, const Scratch& scratch, const std::string& env = "",
+                         const std::string& errName = "stderr.txt") {
     RunResult r;
-    auto errFile = scratch / "stderr.txt";
+    auto errFile = scratch / errName;
     std::string cmd = env + " " + BIRDLANDS_BINARY + std::string(" ") + args + " 2>" + errFile.string();
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

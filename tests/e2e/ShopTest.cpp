@@ -1,53 +1,23 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <map>
-#include <nlohmann/json.hpp>
-
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
 
-void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-                 "CHECK (type IN ('int','float','string')), value NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    for (const auto& [k, v] : values) {
-        std::string sql = "INSERT INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ")";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-}
-
-int storedInt(const std::filesystem::path& dir, const std::string& key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2((dir / "saved-values.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return value;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return value;
-}
-
+// The game scene from the store in `save`, played by `script` for `seconds`.
 json play(const Scratch& s, const std::filesystem::path& save, const std::string& script, double seconds,
           const std::string& probes = "") {
-    s.write("play.input", script);
-    std::string cmd = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --report - --seconds " +
-                      std::to_string(seconds) + " --save-dir " + save.string() + " --input " + (s / "play.input").string();
-    if (!probes.empty()) cmd += " --probe " + probes;
-    RunResult r = runGame(cmd, s);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+    Session session;
+    session.save = save;
+    session.script = script;
+    session.args = "--seconds " + std::to_string(seconds);
+    session.probes = probes;
+    Played p = e2e::play(s, "play", session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return p.report;
 }
 
 }  // namespace
@@ -55,7 +25,7 @@ json play(const Scratch& s, const std::filesystem::path& save, const std::string
 TEST(Shop, PurchasesAndSkillPointsChangeTheBirdAsPricedAndReachTheStore) {
     Scratch s;
     auto save = s / "save";
-    seed(save, {{"xpCurrency", 20000}, {"tutor", 1}});
+    seedStore(save, {{"xpCurrency", 20000}, {"tutor", 1}});
     json r = play(s, save,
                   "0.2 click btnOpenShop_UpdateAll\n"
                   "0.3 click btnUpgradeButton_hp\n0.4 click btnUpgradeButton_hp\n"
@@ -87,7 +57,7 @@ TEST(Shop, ABirdThatWalksLongEnoughGainsLevelsAndCanBuyASkill) {
     Scratch s;
     auto save = s / "save";
     // Level 4 of experience from earlier play; 20 more seconds of walking make level 5.
-    seed(save, {{"xpCurrency", 1000}, {"tutor", 1}, {"XP", 900}});
+    seedStore(save, {{"xpCurrency", 1000}, {"tutor", 1}, {"XP", 900}});
     json r = play(s, save,
                   "0 axis Vertical 1\n0 joystick 0.3 1\n"
                   "24 axis Vertical 0\n24 joystick 0 0\n"
