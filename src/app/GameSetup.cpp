@@ -40,6 +40,7 @@
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
 #include "platform/view/TrailRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProgressionComponents.h"
 #include "player/BtnTurbo.h"

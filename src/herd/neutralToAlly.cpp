@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/SavedValues.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "player/FadeRed.h"
 #include "player/PlayerController.h"

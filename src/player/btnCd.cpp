@@ -1,6 +1,7 @@
 #include "player/btnCd.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
 

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
 #include "platform/anim/Animation.h"

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
 #include "player/btnCd.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "services/AdvertisingService.h"
 

@@ -1,6 +1,7 @@
 #include "world/imurroryou.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

@@ -15,6 +15,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
 
 namespace bl::test {
 

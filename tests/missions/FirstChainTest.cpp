@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/SavedValues.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"

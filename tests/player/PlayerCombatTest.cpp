@@ -1,3 +1,4 @@
+#include "platform/ui/Button.h"
 #include "player/BirdFixture.h"
 #include "player/DamageCol.h"
 #include "player/btnCd.h"

@@ -5,6 +5,7 @@
 // test can read what reached storage.
 
 #include "platform/content/ContentFixture.h"
+#include "platform/ui/Button.h"
 #include "player/BirdFixture.h"
 #include "player/btnCd.h"
 #include "progression/SP_upgradeMenu.h"

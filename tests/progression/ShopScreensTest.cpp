@@ -8,6 +8,7 @@
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "platform/view/WidgetList.h"
 

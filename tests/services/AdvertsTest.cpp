@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/content/ContentFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "services/AdController.h"
 #include "services/AdManager.h"

@@ -8,6 +8,7 @@
 #include "platform/app/RunOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

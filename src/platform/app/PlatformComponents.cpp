@@ -20,6 +20,7 @@
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

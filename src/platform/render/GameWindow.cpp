@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"

@@ -1,11 +1,11 @@
 #pragma once
-// Text labels, images and buttons as data; the renderer draws them, scripts and the pointer
-// click them.
+// Text labels, images and the joystick as data; the renderer draws them. Buttons are in
+// Button.h.
 
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 #include "platform/view/RenderTexture.h"
@@ -61,46 +61,6 @@ public:
             .field("cornerRadius", &Image::cornerRadius);
     }
 };
-
-// One thing a click does: call a public method of a component on `target` ("Class.Method",
-// with `arg` as its argument when it takes one), or show or hide `target`.
-struct ButtonAction {
-    Ref<GameObject> target;
-    std::string call;
-    json arg;
-    json show;  // true, false, or null for none
-
-    template <class T> static void describe(T& t) {
-        t.field("target", &ButtonAction::target)
-            .field("call", &ButtonAction::call)
-            .field("arg", &ButtonAction::arg)
-            .field("show", &ButtonAction::show);
-    }
-};
-
-class Button : public Component {
-public:
-    bool interactable = true;
-    std::vector<ButtonAction> onClick;
-    std::string label;
-
-    template <class T> static void describe(T& t) {
-        t.field("interactable", &Button::interactable)
-            .field("onClick", &Button::onClick)
-            .field("label", &Button::label);
-    }
-
-    // A tap: runs the actions when the button is shown and interactable. Returns whether it ran.
-    bool click();
-};
-
-// Taps the first active button on an object of that name, as scripts and bound keys do; false
-// when there is none.
-bool clickButton(Engine& engine, const std::string& objectName);
-
-// Runs `actions` in order as a click of `source` would; a copy, since an action may remove the
-// source or change its list.
-void runActions(std::vector<ButtonAction> actions, Component& source);
 
 // The on-screen joystick: a pointer dragging inside it gives its axes in [-1, 1]; without a
 // drag it reads the script's value.

@@ -7,6 +7,7 @@
 #include "platform/view/KeyBindings.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

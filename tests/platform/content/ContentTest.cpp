@@ -1,4 +1,5 @@
 #include "platform/content/ContentFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 using namespace bl;

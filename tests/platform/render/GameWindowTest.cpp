@@ -16,6 +16,7 @@
 #include "platform/render/SoundDevice.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

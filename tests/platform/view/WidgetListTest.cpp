@@ -4,6 +4,7 @@
 #include "platform/view/KeyBindings.h"
 #include "platform/view/WidgetList.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 using namespace bl;

@@ -1,0 +1,55 @@
+#pragma once
+// Buttons as data: what a click does, the button the renderer draws and scripts, keys and the
+// pointer click.
+
+#include <string>
+#include <vector>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/core/Component.h"
+
+namespace bl {
+
+class Engine;
+
+// One thing a click does: call a public method of a component on `target` ("Class.Method",
+// with `arg` as its argument when it takes one), or show or hide `target`.
+struct ButtonAction {
+    Ref<GameObject> target;
+    std::string call;
+    json arg;
+    json show;  // true, false, or null for none
+
+    template <class T> static void describe(T& t) {
+        t.field("target", &ButtonAction::target)
+            .field("call", &ButtonAction::call)
+            .field("arg", &ButtonAction::arg)
+            .field("show", &ButtonAction::show);
+    }
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonAction> onClick;
+    std::string label;
+
+    template <class T> static void describe(T& t) {
+        t.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("label", &Button::label);
+    }
+
+    // A tap: runs the actions when the button is shown and interactable. Returns whether it ran.
+    bool click();
+};
+
+// Taps the first active button on an object of that name, as scripts and bound keys do; false
+// when there is none.
+bool clickButton(Engine& engine, const std::string& objectName);
+
+// Runs `actions` in order as a click of `source` would; a copy, since an action may remove the
+// source or change its list.
+void runActions(std::vector<ButtonAction> actions, Component& source);
+
+}  // namespace bl
