@@ -15,7 +15,7 @@ bool have(const char* tool) { return std::system((std::string("command -v ") + t
 
 // Plays the game scene in a real window under Xvfb, driven by key events sent to the window,
 // and ends it the way a window manager's close button does. Returns the run's report.
-json playByKeys(const Scratch& s, const std::string& name, const std::string& keys) {
+json playByKeys(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene = "game") {
     std::filesystem::path runtime = s / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
@@ -23,7 +23,7 @@ json playByKeys(const Scratch& s, const std::string& name, const std::string& ke
     std::string tools = std::string(BIRDLANDS_SOURCE_DIR) + "/tests/e2e/tools";
     std::string cmd = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
                       tools + "/key-session.sh " + BIRDLANDS_BINARY + " --assets " + BIRDLANDS_SOURCE_ASSETS +
-                      " --scene game --save-dir " + (s / "save").string() + " --report " + (s / (name + ".json")).string() +
+                      " --scene " + scene + " --save-dir " + (s / "save").string() + " --report " + (s / (name + ".json")).string() +
                       " --probe GameManager/PlayerController.landing -- " + (s / (name + ".keys")).string() + " 2>" +
                       (s / (name + ".err")).string();
     int status = std::system(cmd.c_str());
@@ -56,6 +56,19 @@ TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
     EXPECT_EQ(land["probes"]["GameManager/PlayerController.landing"], false);
     EXPECT_GT(land["player"]["position"][1].get<double>(), -26);
     EXPECT_GE(land["progress"]["coins"].get<int>(), coins) << "the first run's coins were kept at its close";
+}
+
+// Enter opens the level list, loads level 1 and closes its tutorial panel. Presses are a frame or
+// more apart: two presses of one key within a frame count as one.
+TEST(KeySession, FromTheMenuEnterAloneOpensLevelOneAndClosesItsTutorial) {
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+    Scratch s;
+    json run = playByKeys(s, "menu", "1 key Return\n0.5 key Return\n1.5 key Return\n0.3 sleep 0\n", "menu");
+    ASSERT_TRUE(run.is_object());
+    EXPECT_EQ(run["scene"], "game");
+    EXPECT_EQ(run["state"], "Play") << "the tutorial panel is closed";
+    EXPECT_EQ(run["progress"]["coins"], 100000) << "with the gift for finishing it";
 }
 
 }  // namespace
