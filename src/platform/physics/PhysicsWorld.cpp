@@ -10,6 +10,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysCollider.h"
 #include "platform/physics/ColliderRayCallback.h"
+#include "platform/physics/TriggerGroundAlgorithm.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/Vehicle.h"
 
@@ -30,6 +31,7 @@ PhysicsWorld::PhysicsWorld() {
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    TriggerGroundAlgorithm::install(*dispatcher_, *config_, groundTests_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),

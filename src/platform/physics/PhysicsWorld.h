@@ -16,6 +16,7 @@
 #include "platform/physics/WheelState.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> groundTests_[2];  // TriggerGroundAlgorithm
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

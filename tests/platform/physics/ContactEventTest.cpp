@@ -391,3 +391,50 @@ TEST_F(ContactEvents, EventsOfAStepAreSortedByColliderIds) {
         }
     }
 }
+
+// A sphere trigger touches a heightfield exactly while some point of the surface lies within its
+// radius: from above, from inside the hill, or against the slope of a cliff alone.
+TEST_F(ContactEvents, ASphereTriggerTouchesAHeightfieldWhereItsSurfaceIsWithinTheRadius) {
+    // 11 x 11 heights one metre apart: 1 up to x = 5, rising to 4 at x = 6 and beyond.
+    std::vector<float> heights(11 * 11);
+    for (int row = 0; row < 11; ++row)
+        for (int col = 0; col < 11; ++col) heights[row * 11 + col] = col <= 5 ? 1.0f : 4.0f;
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"above the plateau", {2.5f, 1.6f, 2.5f}, false},
+        {"reaching into the plateau", {2.5f, 1.4f, 2.5f}, true},
+        {"centre under the surface", {2.5f, 0.8f, 2.5f}, true},
+        {"wholly under the surface", {2.5f, 0.3f, 2.5f}, false},
+        {"high above the plateau, near the cliff's slope only", {4.9f, 1.7f, 2.5f}, true},
+        {"on the cliff top", {8.0f, 4.45f, 2.5f}, true},
+        {"over the cliff top", {8.0f, 4.6f, 2.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        ColliderDesc ground;
+        ground.shape = ShapeDesc::heightfield(11, 11, 1.0f, heights);
+        ColliderId terrain = w.addStaticCollider(ground, {});
+        BodyDesc b;
+        b.isKinematic = true;
+        b.pose.position = c.centre;
+        BodyId id = w.addBody(b);
+        ColliderDesc sensor;
+        sensor.shape = ShapeDesc::sphere(0.5f);
+        sensor.isTrigger = true;
+        ColliderId trigger = w.addCollider(sensor, id);
+        bool touched = false;
+        for (int i = 0; i < 2; ++i) {
+            w.step(kStep);
+            for (const ContactEvent& e : w.contactEvents())
+                touched |= e.kind != ContactKind::TriggerLeft &&
+                           ((e.a.collider == terrain && e.b.collider == trigger) ||
+                            (e.a.collider == trigger && e.b.collider == terrain));
+        }
+        EXPECT_EQ(touched, c.touches);
+    }
+}
