@@ -75,8 +75,11 @@ out vec3 vNormal;
 out vec4 vColour;
 #ifdef PATTERNS
 out vec3 vPatternPos;
-#endif
 flat out vec4 vPattern;  // kind, square size, emissive, strength
+#else
+// Each output costs software GL a setup per triangle: plain surfaces pass only what they use.
+flat out float vEmissive;
+#endif
 
 void main() {
     mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
@@ -91,8 +94,10 @@ void main() {
     vColour = aColour * iColour;
 #ifdef PATTERNS
     vPatternPos = aPosition * vec3(length(c0), length(c1), length(c2));
-#endif
     vPattern = iPattern;
+#else
+    vEmissive = iPattern.z;
+#endif
     gl_Position = uViewProj * p;
 }
 )";
@@ -103,11 +108,12 @@ std::string ShaderSources::litFragment(bool patterns) {
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-flat in vec4 vPattern;
 out vec4 fragColour;
 
 #ifdef PATTERNS
 in vec3 vPatternPos;
+flat in vec4 vPattern;
+float emissive() { return vPattern.z; }
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -149,6 +155,8 @@ float patternShade() {
     return 1.0 - 0.2 * patternMark(kind, p);
 }
 #else
+flat in float vEmissive;
+float emissive() { return vEmissive; }
 float patternShade() { return 1.0; }
 #endif
 
@@ -156,7 +164,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 albedo = vColour.rgb * patternShade();
     // Emissive surfaces keep their own colour whatever the light, so they glow at night.
-    vec3 c = mix(shade(albedo, n), albedo, clamp(vPattern.z, 0.0, 1.0));
+    vec3 c = mix(shade(albedo, n), albedo, clamp(emissive(), 0.0, 1.0));
     fragColour = vec4(applyFog(c, length(vWorld - uCameraPos)), vColour.a);
 }
 )";

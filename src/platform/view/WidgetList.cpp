@@ -29,11 +29,15 @@ int orderOf(const GameObject& o) {
 void visit(const GameObject& o, std::vector<const GameObject*>& out) {
     if (!shown(o)) return;
     if (o.getComponent<UiRect>()) out.push_back(&o);
-    std::vector<const GameObject*> children;
-    for (const Transform* t : o.transform().children()) children.push_back(&t->gameObject());
-    std::stable_sort(children.begin(), children.end(),
-                     [](const GameObject* a, const GameObject* b) { return orderOf(*a) < orderOf(*b); });
-    for (const GameObject* c : children) visit(*c, out);
+    const auto& kids = o.transform().children();
+    if (kids.empty()) return;
+    // Each child's order looked up once, not at every comparison: this walks the whole scene
+    // twice a frame.
+    std::vector<std::pair<int, const GameObject*>> children;
+    children.reserve(kids.size());
+    for (const Transform* t : kids) children.emplace_back(orderOf(t->gameObject()), &t->gameObject());
+    std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& child : children) visit(*child.second, out);
 }
 
 HudItem::Align alignOf(TextAlign a) {
