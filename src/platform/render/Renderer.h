@@ -2,8 +2,9 @@
 // Draws the 3D world on OpenGL 3.3 core: meshes, terrain, water and sky under one sun, ambient
 // light and fog. Draws are collected between beginFrame() and endFrame() and sent as one
 // instanced call per mesh, so thousands of copies of a few shapes cost a handful of calls.
-// Copies out of view or smaller than a pixel are dropped, and round shapes switch to coarser
-// versions when small on screen: software GL pays for every triangle it shows.
+// Copies out of view, smaller than a pixel or lost in the fog are dropped, round shapes switch to
+// coarser versions when small on screen, and solids go nearest first with the sky after them:
+// software GL pays for every triangle and every pixel it shades.
 // Needs the window's GL context current on the calling thread for its whole life.
 
 #include <array>

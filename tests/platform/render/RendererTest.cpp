@@ -202,6 +202,31 @@ TEST_F(RendererTest, CopiesBehindTheCameraAreDroppedBeforeDrawing) {
     EXPECT_EQ(renderer_->stats().instances, 1);
 }
 
+TEST_F(RendererTest, OnlyCopiesWhollyLostInTheFogAreDropped) {
+    struct Case {
+        FogMode mode;
+        float density;
+        float z;  // a unit sphere straight ahead, radius 0.5
+        bool drawn;
+    };
+    // Linear fog ends at 100; exp keeps under a thousandth past 6.9 / density, exp2 past 2.63 / density.
+    const Case cases[] = {
+        {FogMode::Linear, 0, 100.4f, true}, {FogMode::Linear, 0, 100.6f, false},
+        {FogMode::Exp, 0.1f, 69.4f, true},  {FogMode::Exp, 0.1f, 69.7f, false},
+        {FogMode::Exp2, 0.1f, 26.7f, true}, {FogMode::Exp2, 0.1f, 26.9f, false},
+        {FogMode::None, 0, 150, true},
+    };
+    Camera cam = Camera::lookingAt({0, 0, 0}, {0, 0, 1});
+    for (const Case& c : cases) {
+        Lighting light = flatLighting();
+        light.fog = {c.mode, {0.5f, 0.5f, 0.5f, 1}, 5, 100, c.density};
+        render(cam, light, [&](Renderer& r) {
+            r.draw(r.primitive(Primitive::Sphere), Mat4::translation({0, 0, c.z}), {1, 0, 0, 1});
+        });
+        EXPECT_EQ(renderer_->stats().instances, c.drawn ? 1 : 0) << "fog mode " << int(c.mode) << " at " << c.z;
+    }
+}
+
 TEST_F(RendererTest, AnIdOfADestroyedMeshDrawsNothingEvenWhenItsSlotIsReused) {
     MeshId first = renderer_->createMesh(MeshBuilder::box());
     renderer_->destroyMesh(first);
