@@ -26,6 +26,7 @@
 #include "herd/allyScript.h"
 #include "herd/neutralToAlly.h"
 #include "world/Radar.h"
+#include "world/TaskMarker.h"
 #include "flow/MenuComponents.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
@@ -126,6 +127,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::BigBotController>("BigBotController");
     r.add<bl::BossFight>("BossFight");
     r.add<bl::Radar>("Radar");
+    r.add<bl::TaskMarker>("TaskMarker");
 }
 
 json stateReport(Engine& e) {
