@@ -134,7 +134,7 @@ TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
     for (json& o : game["objects"])
         if (o.value("name", "") == "BossArena") {
             o["children"][0]["active"] = true;
-            o["children"][0]["position"] = {0, 0, 14};
+            o["children"][0]["position"] = {0, 0, 9};
             o["children"][0]["rotation"] = {0, 180, 0};
         }
     s.write("assets/scenes/game.json", game.dump());
