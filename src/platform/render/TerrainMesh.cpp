@@ -125,7 +125,9 @@ void TerrainMesh::addTile(const TerrainDesc& desc, const std::vector<Vertex>& gr
         for (uint32_t j = 0; j + 1 < zs.size(); ++j)
             for (uint32_t i = 0; i + 1 < w; ++i) {
                 uint32_t a = first + j * w + i;
-                data.addQuad(a, a + 1, a + 1 + w, a + w);
+                // Wound to face up whatever the slope: with back faces culled, a cell that
+                // MeshData turned over by its vertex normals on a cliff would be a hole.
+                data.indices.insert(data.indices.end(), {a, a + 1 + w, a + 1, a, a + w, a + 1 + w});
             }
         uint32_t h = static_cast<uint32_t>(zs.size());
         std::vector<uint32_t> south, north, west, east;

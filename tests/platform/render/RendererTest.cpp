@@ -275,32 +275,45 @@ TEST_F(RendererTest, TerrainTilesOutOfViewAreSkippedAndFarOnesAreCoarser) {
     EXPECT_EQ(away, 0);
 }
 
-TEST_F(RendererTest, HillsShowNoSkyThroughTheSeamsBetweenTilesOfOtherDetail) {
-    // Hills that change within a few cells, so that a coarser tile cuts their tops off.
-    TerrainDesc t = flatTerrain({0.3f, 0.6f, 0.2f, 1});
-    t.cellsX = t.cellsZ = 120;
-    t.origin = {-300, 0, -300};
-    t.heights.resize(121 * 121);
-    for (int z = 0; z <= 120; ++z)
-        for (int x = 0; x <= 120; ++x) t.heights[z * 121 + x] = 6 * std::sin(x * 0.9f) * std::cos(z * 0.7f);
-    t.colours.sandHeight = -100;
-    MeshId terrain = renderer_->createTerrain(t);
+TEST_F(RendererTest, HillsAndCliffsShowNoSkyThroughTheGround) {
+    struct Case {
+        const char* name;
+        float (*height)(int x, int z);
+    };
+    const Case grounds[] = {
+        // Hills that change within a few cells, so that a coarser tile cuts their tops off.
+        {"hills", [](int x, int z) { return 6 * std::sin(x * 0.9f) * std::cos(z * 0.7f); }},
+        // Walls a few cells thick, whose faces stand nearly upright.
+        {"cliffs", [](int x, int z) { return ((x / 3 + z / 5) % 2) * 25.0f + std::sin(z * 1.3f) * 4; }},
+    };
     Lighting redSky = flatLighting();
     redSky.skyTop = redSky.skyHorizon = {1, 0, 0, 1};
-    // Looking down over the hills from each side: near tiles fine, far ones coarse, no horizon.
-    const Vec3 eyes[] = {{0, 30, -180}, {180, 30, 0}, {-130, 30, -130}, {0, 30, 180}};
-    for (Vec3 eye : eyes) {
-        Vec3 target = eye * 0.78f;
-        target.y = 0;
-        PixelImage img = render(Camera::lookingAt(eye, target), redSky,
-                                [&](Renderer& r) { r.draw(terrain, Mat4::identity(), {1, 1, 1, 1}); });
-        int sky = 0;
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                Rgb c = at(img, x, y);
-                if (c.r > 200 && c.g < 80 && c.b < 80) ++sky;
-            }
-        EXPECT_EQ(sky, 0) << "sky pixels seen from " << eye.x << ", " << eye.z;
+    for (const Case& ground : grounds) {
+        TerrainDesc t = flatTerrain({0.3f, 0.6f, 0.2f, 1});
+        t.cellsX = t.cellsZ = 120;
+        t.origin = {-300, 0, -300};
+        t.heights.resize(121 * 121);
+        for (int z = 0; z <= 120; ++z)
+            for (int x = 0; x <= 120; ++x) t.heights[z * 121 + x] = ground.height(x, z);
+        t.colours.sandHeight = -100;
+        t.colours.snowHeight = 1000;
+        MeshId terrain = renderer_->createTerrain(t);
+        // Looking down over the ground from each side: near tiles fine, far ones coarse, no horizon.
+        const Vec3 eyes[] = {{0, 45, -180}, {180, 45, 0}, {-130, 45, -130}, {0, 45, 180}};
+        for (Vec3 eye : eyes) {
+            Vec3 target = eye * 0.78f;
+            target.y = 0;
+            PixelImage img = render(Camera::lookingAt(eye, target), redSky,
+                                    [&](Renderer& r) { r.draw(terrain, Mat4::identity(), {1, 1, 1, 1}); });
+            int sky = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    Rgb c = at(img, x, y);
+                    if (c.r > 200 && c.g < 80 && c.b < 80) ++sky;
+                }
+            EXPECT_EQ(sky, 0) << "sky pixels in the " << ground.name << " seen from " << eye.x << ", " << eye.z;
+        }
+        renderer_->destroyMesh(terrain);
     }
 }
 
