@@ -54,6 +54,7 @@ const Pointer* DeviceInput::primaryPointer() const {
 
 void DeviceInput::beginFrame() {
     keysPressed.reset();
+    keyPresses.fill(0);
     keysReleased.reset();
     gamepad.pressed.reset();
     std::erase_if(pointers, [](const Pointer& p) { return p.id != 0 && p.released; });
@@ -65,7 +66,10 @@ void DeviceInput::beginFrame() {
 void DeviceInput::keyDown(Key k) {
     if (k == Key::Unknown) return;
     int i = static_cast<int>(k);
-    if (!keysHeld[i]) keysPressed[i] = true;
+    if (!keysHeld[i]) {
+        keysPressed[i] = true;
+        if (keyPresses[i] < 255) ++keyPresses[i];
+    }
     keysHeld[i] = true;
 }
 

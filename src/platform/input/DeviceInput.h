@@ -2,6 +2,7 @@
 // What the player did with the devices during one frame, as plain data. The window fills it from
 // SDL events; tests and scripted runs may fill it by hand. Pixels have their origin top-left.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string_view>
@@ -59,6 +60,8 @@ struct GamepadState {
 
 struct DeviceInput {
     std::bitset<kKeyCount> keysHeld, keysPressed, keysReleased;
+    // Presses of each key this frame: a quick double tap may fit in one slow frame.
+    std::array<uint8_t, kKeyCount> keyPresses{};
     std::vector<Pointer> pointers;
     Vec2 wheel;  // scroll this frame, +y away from the user
     GamepadState gamepad;
@@ -70,6 +73,7 @@ struct DeviceInput {
     bool held(Key k) const { return keysHeld[static_cast<int>(k)]; }
     bool pressed(Key k) const { return keysPressed[static_cast<int>(k)]; }
     bool released(Key k) const { return keysReleased[static_cast<int>(k)]; }
+    int presses(Key k) const { return keyPresses[static_cast<int>(k)]; }
 
     const Pointer* pointer(int id) const;
     // The first finger that is down or was lifted this frame, else the mouse; null if neither.

@@ -133,11 +133,14 @@ void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
     in.setAxis(Input::Source::Device, "Vertical", axes.y);
 }
 
+// Each press taps on its own, and a tap may show or hide buttons, so every press looks again for
+// the first bound button that is shown: Enter, Enter in one frame goes two screens on.
 void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input) {
     for (int k = 1; k < kKeyCount; ++k) {
-        if (!input.keysPressed[static_cast<size_t>(k)]) continue;
-        for (const std::string& name : keys_.buttonsFor(static_cast<Key>(k)))
-            if (clickButton(engine, name)) break;
+        Key key = static_cast<Key>(k);
+        for (int press = 0; press < input.presses(key); ++press)
+            for (const std::string& name : keys_.buttonsFor(key))
+                if (clickButton(engine, name)) break;
     }
 }
 

@@ -38,6 +38,29 @@ TEST(DeviceInput, AHeldKeyIsPressedOnlyOnce) {
     EXPECT_TRUE(in.held(Key::F));
 }
 
+TEST(DeviceInput, EachPressWithinOneFrameIsCountedAndRepeatsAreNot) {
+    DeviceInput in;
+    EXPECT_EQ(in.presses(Key::Enter), 0);
+    in.keyDown(Key::Enter);
+    in.keyUp(Key::Enter);
+    in.keyDown(Key::Enter);
+    in.keyDown(Key::Enter);  // a key repeat of the second press
+    in.keyUp(Key::Enter);
+    EXPECT_EQ(in.presses(Key::Enter), 2);
+    EXPECT_TRUE(in.pressed(Key::Enter));
+    EXPECT_EQ(in.presses(Key::Escape), 0);
+    in.beginFrame();
+    EXPECT_EQ(in.presses(Key::Enter), 0);
+    in.keyDown(Key::Escape);
+    in.releaseAll();  // focus lost
+    in.keyDown(Key::Escape);
+    EXPECT_EQ(in.presses(Key::Escape), 2);
+    in.beginFrame();
+    in.keyDown(Key::Escape);  // held since the last frame: no new press
+    EXPECT_EQ(in.presses(Key::Escape), 0);
+    EXPECT_FALSE(in.pressed(Key::Escape));
+}
+
 TEST(DeviceInput, ALiftedFingerFreesItsIdForTheNextTouch) {
     DeviceInput in;
     in.pointerDown(in.freeFingerId(), {1, 1});
