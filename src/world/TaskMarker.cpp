@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
+#include "player/PlayerController.h"
 #include "world/Radar.h"
 
 namespace bl {
@@ -18,6 +19,7 @@ namespace bl {
 namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180;
+constexpr float kHungry = 0.25f;  // of the food bar
 
 }  // namespace
 
@@ -28,6 +30,10 @@ void TaskMarker::start() {
 }
 
 GameObject* TaskMarker::target() const {
+    // A starving bird needs food before anything else.
+    PlayerController* pc = PlayerController::Instance(engine());
+    if (pc && pc->foodCurrent < kHungry * pc->foodMax)
+        if (GameObject* food = nearestFood()) return food;
     MissionManager* missions = MissionManager::Instance(engine());
     Task* task = missions ? missions->activeTask() : nullptr;
     if (!task) return boss();
@@ -36,17 +42,18 @@ GameObject* TaskMarker::target() const {
         case TaskType::GoToTarget: return nearestTagged("Target");
         case TaskType::FindObjectForTime: return nearestTagged("GetBoss");
         case TaskType::Kill_Dog: return nearestDog();
-        case TaskType::Eat: {
-            GameObject* food = nearestTagged("food");
-            GameObject* nectar = nearestTagged("Nektar");
-            if (!food || !nectar || !bird) return food ? food : nectar;
-            Vec3 at = bird->position();
-            return (food->transform().position() - at).sqrLength() <= (nectar->transform().position() - at).sqrLength()
-                       ? food
-                       : nectar;
-        }
+        case TaskType::Eat: return nearestFood();
         default: return nullptr;
     }
+}
+
+GameObject* TaskMarker::nearestFood() const {
+    GameObject* food = nearestTagged("food");
+    GameObject* nectar = nearestTagged("Nektar");
+    if (!food || !nectar || !bird) return food ? food : nectar;
+    Vec3 at = bird->position();
+    return (food->transform().position() - at).sqrLength() <= (nectar->transform().position() - at).sqrLength() ? food
+                                                                                                                 : nectar;
 }
 
 GameObject* TaskMarker::nearestTagged(const std::string& tag) const {
