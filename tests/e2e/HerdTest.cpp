@@ -144,7 +144,7 @@ TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
     chmod(runtime.c_str(), 0700);
     s.write("play.input", "0.2 click btnSaveTutor\n0.5 click btnStatePlay\n");
     std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 5 --screenshot " +
+    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 8 --screenshot " +
                               (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string() +
                               " --input " + (s / "play.input").string(),
                           s, env);
