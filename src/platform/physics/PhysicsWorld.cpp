@@ -26,13 +26,19 @@ auto* findIn(const Map& map, uint32_t key) {
 
 }  // namespace
 
+// Moving boxes are kept in the broadphase grown this share of their half size ahead of where
+// they move, so that a walker is re-filed every few steps instead of every step.
+float kPrediction = 0.5f;
+
 PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(layers_);
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     TriggerGroundAlgorithm::install(*dispatcher_, *config_, groundTests_);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->setVelocityPrediction(kPrediction);
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
