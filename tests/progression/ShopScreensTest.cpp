@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "platform/view/KeyBindings.h"
 #include "platform/view/WidgetList.h"
 
 using namespace bl;
@@ -39,6 +40,41 @@ struct ShopScreens : testing::Test {
         return o && o->activeInHierarchy();
     }
 };
+
+// Escape steps back one layer a press: the not-enough-coins panel, then the open screen, then the
+// game pauses, and the pause menu's resume takes the next one.
+TEST_F(ShopScreens, EscapeClosesThePanelThenTheScreenBeforeItPauses) {
+    KeyBindings keys = KeyBindings::load(std::string(BIRDLANDS_SOURCE_ASSETS) + "/keys.json");
+    click("btnSaveTutor");
+    GameManager* gm = GameManager::Instance(engine);
+    gm->playerInfo.xpCurrency = 0;  // the tutorial's gift spent
+    ASSERT_EQ(gm->gameState, GameManager::GameState::Play);
+    struct Case {
+        const char* open;
+        const char* buy;
+        const char* screen;
+    } cases[] = {
+        {"btnOpenShop_UpdateAll", "btnUpgradeButton_hp", "screenShop"},
+        {"btnShow_screenSkills", "btnBTN_BuyExp", "screenSkills"},
+        {"btnShow_screenSkins", "btnbuyTexture_0", "screenSkins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        click(c.open);
+        click(c.buy);
+        ASSERT_TRUE(shown("NotEnoughVirtualCurrency")) << "no coins for it";
+        EXPECT_EQ(keys.tap(engine, Key::Escape), "btnHide_NotEnoughVirtualCurrency");
+        EXPECT_FALSE(shown("NotEnoughVirtualCurrency"));
+        EXPECT_TRUE(shown(c.screen)) << "the screen stays for the next press";
+        EXPECT_EQ(keys.tap(engine, Key::Escape), std::string("btnHide_") + c.screen);
+        EXPECT_FALSE(shown(c.screen));
+        EXPECT_EQ(gm->gameState, GameManager::GameState::Play) << "closing the screen does not pause";
+        EXPECT_EQ(keys.tap(engine, Key::Escape), "btnChangeState_Pause");
+        EXPECT_EQ(gm->gameState, GameManager::GameState::Pause);
+        EXPECT_EQ(keys.tap(engine, Key::Escape), "btnStatePlay");
+        EXPECT_EQ(gm->gameState, GameManager::GameState::Play);
+    }
+}
 
 TEST_F(ShopScreens, TheNotEnoughCoinsPanelGoesWithTheScreenItWasShownOver) {
     struct Case {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"
@@ -138,9 +137,7 @@ void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
 void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input) {
     for (int k = 1; k < kKeyCount; ++k) {
         Key key = static_cast<Key>(k);
-        for (int press = 0; press < input.presses(key); ++press)
-            for (const std::string& name : keys_.buttonsFor(key))
-                if (clickButton(engine, name)) break;
+        for (int press = 0; press < input.presses(key); ++press) keys_.tap(engine, key);
     }
 }
 

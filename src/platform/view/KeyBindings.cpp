@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/content/ContentError.h"
+#include "platform/ui/Button.h"
 
 namespace bl {
 
@@ -145,6 +146,12 @@ std::vector<std::string> KeyBindings::buttonsFor(Key key) const {
     for (const Binding& b : bindings_)
         if (b.key == key) out.push_back(b.button);
     return out;
+}
+
+std::string KeyBindings::tap(Engine& engine, Key key) const {
+    for (const Binding& b : bindings_)
+        if (b.key == key && clickButton(engine, b.button)) return b.button;
+    return {};
 }
 
 std::string KeyBindings::hintFor(std::string_view button) const {

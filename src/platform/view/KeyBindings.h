@@ -12,6 +12,8 @@
 
 namespace bl {
 
+class Engine;
+
 class KeyBindings {
 public:
     struct Binding {
@@ -36,6 +38,9 @@ public:
     bool bound(std::string_view button) const;
     // The buttons `key` taps, in the file's order.
     std::vector<std::string> buttonsFor(Key key) const;
+    // One press of `key`: taps the first of its buttons that is shown and interactable now, and
+    // gives that button's name, or "" when none took the tap.
+    std::string tap(Engine& engine, Key key) const;
     // The hint text of the button's first key, or "" when no key taps it.
     std::string hintFor(std::string_view button) const;
     const std::vector<Binding>& bindings() const { return bindings_; }
