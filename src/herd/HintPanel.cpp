@@ -1,9 +1,15 @@
 #include "herd/HintPanel.h"
 
+#include "flow/TutorialPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {
+
+void HintPanel::onEnable() {
+    if (!clearText && engine().findObjectOfType<TutorialPanel>() && !gameObject().isBeingRemoved())
+        engine().destroy(gameObject());
+}
 
 void HintPanel::update() {
     float dt = engine().time().unscaledDeltaTime;

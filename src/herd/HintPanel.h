@@ -1,8 +1,9 @@
 #pragma once
 // A hint that goes away by itself. On a panel it removes the panel after a while: the herd-point
 // hint is copied each time a neutral animal comes near without a herd point, and the copies must
-// not pile up on the screen. On a label (`clearText`) it empties the text a while after it last
-// changed.
+// not pile up on the screen. A panel shown while the first tutorial panel is up goes at once: it
+// would lie over the tutorial's text. On a label (`clearText`) it empties the text a while after
+// it last changed.
 
 #include <string>
 
@@ -19,6 +20,7 @@ public:
         t.field("seconds", &HintPanel::seconds).field("clearText", &HintPanel::clearText);
     }
 
+    void onEnable() override;
     void update() override;
 
 private:
