@@ -208,6 +208,17 @@ void Renderer::drawMaterial(MeshId mesh, const Mat4& world, const Material& mate
 
 void Renderer::drawWater(const Mat4& world, Color colour) {
     if (!inFrame_) return;
+    // A sphere round the square's corners, a little larger for the waves.
+    constexpr float kWaveHeight = 0.15f;
+    Vec3 centre = world.transformPoint({0, 0, 0});
+    float radius = 0;
+    for (Vec3 corner : {Vec3{0.5f, 0, 0.5f}, Vec3{0.5f, 0, -0.5f}, Vec3{-0.5f, 0, 0.5f}, Vec3{-0.5f, 0, -0.5f}})
+        radius = std::max(radius, distance(world.transformPoint(corner), centre));
+    radius += kWaveHeight;
+    if (distance(centre, camera_.position) - radius > fogHides_ || !frustum_.sphereVisible(centre, radius)) {
+        ++culled_;
+        return;
+    }
     water_.push_back(makeInstance(world, Material{colour}));
 }
 

@@ -67,7 +67,7 @@ public:
     void setTerrainCellPixels(float pixels) { terrainCellPixels_ = pixels; }
     // Counts of the last endFrame().
     const FrameStats& stats() const { return stats_; }
-    // Copies dropped since beginFrame() as out of view or too small.
+    // Copies and water surfaces dropped since beginFrame() as out of view, too small or fogged.
     int culledLastFrame() const { return culled_; }
 
 private:

@@ -192,14 +192,17 @@ TEST_F(RendererTest, CopiesOfOneMeshShareOneDrawCall) {
     EXPECT_EQ(stats.instances, 72);
 }
 
-TEST_F(RendererTest, CopiesBehindTheCameraAreDroppedBeforeDrawing) {
+TEST_F(RendererTest, CopiesAndWaterBehindTheCameraAreDroppedBeforeDrawing) {
     Camera cam = Camera::lookingAt({0, 0, 0}, {0, 0, 1});
     render(cam, flatLighting(), [&](Renderer& r) {
         r.draw(r.primitive(Primitive::Box), Mat4::translation({0, 0, -5}), {1, 0, 0, 1});
         r.draw(r.primitive(Primitive::Box), Mat4::translation({0, 0, 5}), {1, 0, 0, 1});
+        // Lakes of 20 units: one wholly behind, one whose far edge reaches into view.
+        r.drawWater(Mat4::trs({0, -1, -16}, Quat::identity(), Vec3{20, 1, 20}), {0, 0.3f, 0.6f, 0.6f});
+        r.drawWater(Mat4::trs({0, -1, -8}, Quat::identity(), Vec3{20, 1, 20}), {0, 0.3f, 0.6f, 0.6f});
     });
-    EXPECT_EQ(renderer_->culledLastFrame(), 1);
-    EXPECT_EQ(renderer_->stats().instances, 1);
+    EXPECT_EQ(renderer_->culledLastFrame(), 2);
+    EXPECT_EQ(renderer_->stats().instances, 2);
 }
 
 TEST_F(RendererTest, OnlyCopiesWhollyLostInTheFogAreDropped) {
