@@ -7,6 +7,7 @@
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "platform/view/WidgetList.h"
 #include "player/PlayerController.h"
 
@@ -67,12 +68,9 @@ struct GameHud : testing::Test {
             for (GameObject* o : engine.allObjects())
                 if (o->name() == s) o->setActive(screen == s);
     }
-};
-
-TEST_F(GameHud, NoTextOrButtonOverlapsAnotherAtAnyWindowSize) {
-    const Vec2 sizes[] = {{1280, 720}, {800, 600}, {480, 720}};
-    for (const char* screen : {"screenGame", "screenLose", "screenWin", "screenPause", "screenTutor"}) {
-        only(screen);
+    // Every text and button of the shown screen stays in the window and clear of the others.
+    void expectNothingOverlaps(const char* screen) {
+        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {480, 720}};
         const GameObject* shown = nullptr;
         for (GameObject* o : engine.allObjects())
             if (o->name() == screen) shown = o;
@@ -99,6 +97,27 @@ TEST_F(GameHud, NoTextOrButtonOverlapsAnotherAtAnyWindowSize) {
             }
         }
     }
+};
+
+TEST_F(GameHud, NoTextOrButtonOverlapsAnotherAtAnyWindowSize) {
+    for (const char* screen : {"screenGame", "screenLose", "screenWin", "screenPause", "screenTutor"}) {
+        only(screen);
+        expectNothingOverlaps(screen);
+    }
+}
+
+// Near an animal the attack and herd buttons show, and the herd hint speaks, all at once.
+TEST_F(GameHud, TheControlsShownNearAnAnimalOverlapNothing) {
+    only("screenGame");
+    GameObject* hint = nullptr;
+    for (GameObject* o : engine.allObjects()) {
+        for (const char* name : {"btnAttack", "btnGetAlly", "btnGetChild"})
+            if (o->name() == name) o->setActive(true);
+        if (o->name() == "herdHint") hint = o;
+    }
+    ASSERT_NE(hint, nullptr);
+    hint->getComponent<Text>()->text = "Increase your herd points to recruit new bear";
+    expectNothingOverlaps("screenGame");
 }
 
 TEST(LoseTitle, EachWayToLoseHasItsOwnTitle) {
