@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
-#include "player/PlayerController.h"
 #include "world/Radar.h"
 
 namespace bl {
@@ -19,7 +18,6 @@ namespace bl {
 namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180;
-constexpr float kHungry = 0.25f;  // of the food bar
 
 }  // namespace
 
@@ -30,10 +28,6 @@ void TaskMarker::start() {
 }
 
 GameObject* TaskMarker::target() const {
-    // A starving bird needs food before anything else.
-    PlayerController* pc = PlayerController::Instance(engine());
-    if (pc && pc->foodCurrent < kHungry * pc->foodMax)
-        if (GameObject* food = nearestFood()) return food;
     MissionManager* missions = MissionManager::Instance(engine());
     Task* task = missions ? missions->activeTask() : nullptr;
     if (!task) return boss();

@@ -12,7 +12,6 @@
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
-#include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
 #include "world/TaskMarker.h"
 
@@ -61,13 +60,6 @@ TEST_F(TheTaskMarker, FollowsTheTasksAndHidesWhenNoneIsLeft) {
     GameObject* food = marker->target();
     ASSERT_NE(food, nullptr);
     EXPECT_TRUE(food->compareTag("food") || food->compareTag("Nektar")) << food->name();
-    auto* pc = GameManager::Instance(engine)->getComponent<PlayerController>();
-    pc->foodCurrent = 0.2f * pc->foodMax;
-    for (int i = 0; i < 3; ++i) PlayerController::EatMission(engine).raise(TaskType::Eat, 1);
-    engine.tick(1.0 / 40);
-    ASSERT_NE(marker->target(), nullptr);
-    EXPECT_FALSE(marker->target()->compareTag("Animal")) << "a starving bird is shown food, not the dog";
-    pc->foodCurrent = pc->foodMax;
     engine.destroy(*engine.find("Missions"));
     engine.tick(1.0 / 40);
     engine.tick(1.0 / 40);
