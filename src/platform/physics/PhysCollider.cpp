@@ -1,7 +1,6 @@
 #include "platform/physics/PhysCollider.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cassert>
@@ -11,6 +10,7 @@
 
 #include "platform/physics/Body.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/GroundShape.h"
 #include "platform/physics/LayerMatrix.h"
 
 namespace bl {
@@ -160,7 +160,7 @@ PhysCollider::ShapeStorage PhysCollider::buildHeightfield(const ShapeDesc& s, bt
     }
     auto [lo, hi] = std::minmax_element(out.heights->begin(), out.heights->end());
     float minH = *lo, maxH = *hi;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(columns, rows, out.heights->data(), minH,
+    auto shape = std::make_unique<GroundShape>(columns, rows, out.heights->data(), minH,
                                                              maxH, 1, false);
     float cell = atLeast(s.cellSize);
     shape->setLocalScaling(btVector3(cell, 1, cell));

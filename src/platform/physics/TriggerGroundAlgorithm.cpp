@@ -5,11 +5,13 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
+#include <algorithm>
+#include <cmath>
 #include <new>
+
+#include "platform/physics/GroundShape.h"
 
 namespace bl {
 
@@ -36,22 +38,36 @@ btVector3 nearestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-struct Nearest : btTriangleCallback {
-    btVector3 centre;
-    btScalar best2;
-    btVector3 point;
-    bool found = false;
-    Nearest(const btVector3& c, btScalar radius) : centre(c), best2(radius * radius) {}
-    void processTriangle(btVector3* t, int, int) override {
-        btVector3 q = nearestOnTriangle(centre, t[0], t[1], t[2]);
-        btScalar d2 = (centre - q).length2();
-        if (d2 < best2) {
-            best2 = d2;
-            point = q;
-            found = true;
-        }
-    }
-};
+// A point of the ground within `radius` of `centre` (in the shape's own space), if any. The cell
+// under the centre is tried first: a sensor of a walker on the ground nearly always ends there.
+bool touchGround(const GroundShape& ground, const btVector3& centre, btScalar radius, btVector3& point) {
+    int lastCell[2] = {ground.columns() - 2, ground.rows() - 2};
+    auto cellOf = [&](btScalar at, int axis) {
+        return std::clamp(static_cast<int>(std::floor(at)), 0, lastCell[axis]);
+    };
+    int x0 = cellOf(ground.column(centre.x() - radius), 0), x1 = cellOf(ground.column(centre.x() + radius), 0);
+    int y0 = cellOf(ground.row(centre.z() - radius), 1), y1 = cellOf(ground.row(centre.z() + radius), 1);
+    btScalar reach2 = radius * radius;
+    auto touchCell = [&](int x, int y) {
+        btVector3 a, b, c, d;  // (x, y), (x, y + 1), (x + 1, y), (x + 1, y + 1)
+        ground.getVertex(x, y, a);
+        ground.getVertex(x, y + 1, b);
+        ground.getVertex(x + 1, y, c);
+        ground.getVertex(x + 1, y + 1, d);
+        for (const btVector3& q : {nearestOnTriangle(centre, a, b, c), nearestOnTriangle(centre, c, b, d)})
+            if ((centre - q).length2() < reach2) {
+                point = q;
+                return true;
+            }
+        return false;
+    };
+    int cx = cellOf(ground.column(centre.x()), 0), cy = cellOf(ground.row(centre.z()), 1);
+    if (touchCell(cx, cy)) return true;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if ((x != cx || y != cy) && touchCell(x, y)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -77,19 +93,17 @@ void TriggerGroundAlgorithm::processCollision(const btCollisionObjectWrapper* a,
     // A trigger only asks whether it touches now: no points are kept from earlier steps.
     manifold_->clearManifold();
     auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
-    auto* ground = static_cast<const btHeightfieldTerrainShape*>(groundWrap->getCollisionShape());
+    auto* ground = static_cast<const GroundShape*>(groundWrap->getCollisionShape());
     const btTransform& at = groundWrap->getWorldTransform();
     btScalar radius = sphere->getRadius();
     btVector3 centre = at.invXform(sphereWrap->getWorldTransform().getOrigin());
-    Nearest nearest(centre, radius);
-    btVector3 reach(radius, radius, radius);
-    ground->processAllTriangles(&nearest, centre - reach, centre + reach);
-    if (!nearest.found) return;
-    btVector3 away = centre - nearest.point;
+    btVector3 point;
+    if (!touchGround(*ground, centre, radius, point)) return;
+    btVector3 away = centre - point;
     btScalar distance = away.length();
     btVector3 normal = distance > SIMD_EPSILON ? away / distance : btVector3(0, 1, 0);
     // The manifold result orders both sides itself; it is given the heightfield as the second.
-    out->addContactPoint(at.getBasis() * normal, at(nearest.point), distance - radius);
+    out->addContactPoint(at.getBasis() * normal, at(point), distance - radius);
 }
 
 void TriggerGroundAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
@@ -104,8 +118,9 @@ TriggerGroundAlgorithm::CreateFunc::CreateFunc(btCollisionAlgorithmCreateFunc* f
 btCollisionAlgorithm* TriggerGroundAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
     const btCollisionObjectWrapper* sphere = m_swapped ? b : a;
+    const auto* ground = static_cast<const GroundShape*>((m_swapped ? a : b)->getCollisionShape());
     // A shared manifold means a part of a compound shape: Bullet's own test keeps to it.
-    if (sphere->getCollisionObject()->hasContactResponse() || ci.m_manifold)
+    if (sphere->getCollisionObject()->hasContactResponse() || ci.m_manifold || !ground->plainCells())
         return fallback->CreateCollisionAlgorithm(ci, a, b);
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerGroundAlgorithm));
     return new (memory) TriggerGroundAlgorithm(ci, a, b, m_swapped);

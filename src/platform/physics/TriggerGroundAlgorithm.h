@@ -1,8 +1,9 @@
 #pragma once
-// Contact of a sphere trigger with a heightfield: at most one point, the nearest of the
-// surface, and only while the sphere reaches into the ground. It stands in for Bullet's general
-// convex-against-triangles test, which makes and drops a test per triangle and costs several
-// times more; solid spheres keep Bullet's own.
+// Contact of a sphere trigger with our heightfields (GroundShape): one point of the surface
+// within the radius while the sphere reaches into the ground, found by walking the cells under
+// it and stopping at the first. A trigger only asks whether it touches, so this stands in for
+// Bullet's general test against every triangle, which costs several times more; solid spheres
+// keep Bullet's own.
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>

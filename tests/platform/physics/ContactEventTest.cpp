@@ -1,5 +1,11 @@
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 
 #include "PhysicsTestWorld.h"
@@ -437,4 +443,67 @@ TEST_F(ContactEvents, ASphereTriggerTouchesAHeightfieldWhereItsSurfaceIsWithinTh
         }
         EXPECT_EQ(touched, c.touches);
     }
+}
+
+// Over rough ground, sensors at random places touch it exactly where Bullet's own triangles of
+// the same heightfield come within their radius.
+TEST_F(ContactEvents, SphereTriggersSeeTheSameGroundAsBulletsTriangles) {
+    const int columns = 9, rows = 7;
+    const float cell = 1.5f;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> height(0, 3);
+    std::vector<float> heights(columns * rows);
+    for (float& h : heights) h = height(rng);
+    auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+    btHeightfieldTerrainShape shape(columns, rows, heights.data(), *lo, *hi, 1, false);
+    shape.setLocalScaling(btVector3(cell, 1, cell));
+    // Where the world puts the shape's own origin (see the heightfield's centring).
+    Vec3 origin{(columns - 1) * cell / 2, (*lo + *hi) / 2, (rows - 1) * cell / 2};
+
+    struct Nearest : btTriangleCallback {
+        btVector3 centre;
+        float best = 1e9f;
+        void processTriangle(btVector3* t, int, int) override {
+            for (int i = 0; i < 30; ++i)
+                for (int j = 0; i + j < 30; ++j) {
+                    btVector3 p = t[0] + (t[1] - t[0]) * (i / 30.0f) + (t[2] - t[0]) * (j / 30.0f);
+                    best = std::min(best, (p - centre).length());
+                }
+        }
+    };
+    PhysicsWorld w;
+    ColliderDesc ground;
+    ground.shape = ShapeDesc::heightfield(columns, rows, cell, heights);
+    ColliderId terrain = w.addStaticCollider(ground, {});
+    std::uniform_real_distribution<float> across(-1, (columns - 1) * cell + 1), along(-1, (rows - 1) * cell + 1),
+        up(-1, 4), size(0.3f, 1.2f);
+    std::map<uint32_t, bool> expected;
+    for (int i = 0; i < 300; ++i) {
+        Vec3 at{across(rng), up(rng), along(rng)};
+        float radius = size(rng);
+        Nearest nearest;
+        nearest.centre = btVector3(at.x - origin.x, at.y - origin.y, at.z - origin.z);
+        shape.processAllTriangles(&nearest, btVector3(-100, -100, -100), btVector3(100, 100, 100));
+        // Sampled triangles overestimate the distance a little: leave out the close calls.
+        if (std::fabs(nearest.best - radius) < 0.1f) continue;
+        BodyDesc b;
+        b.isKinematic = true;
+        b.pose.position = at;
+        ColliderDesc sensor;
+        sensor.shape = ShapeDesc::sphere(radius);
+        sensor.isTrigger = true;
+        expected[w.addCollider(sensor, w.addBody(b)).value] = nearest.best < radius;
+    }
+    w.step(kStep);
+    std::map<uint32_t, bool> touched;
+    for (const auto& [id, touches] : expected) touched[id] = false;
+    for (const ContactEvent& e : w.contactEvents()) {
+        if (e.a.collider == terrain) touched[e.b.collider.value] = true;
+        if (e.b.collider == terrain) touched[e.a.collider.value] = true;
+    }
+    int touching = 0;
+    for (const auto& [id, touches] : expected) touching += touches;
+    EXPECT_GT(touching, 20);
+    EXPECT_LT(touching, static_cast<int>(expected.size()) - 20);
+    EXPECT_EQ(touched, expected);
 }
