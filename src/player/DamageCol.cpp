@@ -1,6 +1,10 @@
 #include "player/DamageCol.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -13,6 +17,8 @@ namespace {
 constexpr float kHardHitSpeed = 4;
 constexpr float kHardHitShare = 0.05f;
 constexpr float kCarDamage = 50;
+// How far the body may move within a physics step past a bumper it touched.
+constexpr float kReachSlack = 0.25f;
 
 }  // namespace
 
@@ -42,13 +48,29 @@ void DamageCol::hit(GameObject& other) {
     pushBack(2);
 }
 
+// The bird's wide sensors (the enemy and herd spheres) are triggers of its body too; a bumper
+// only they touch is a car driving past, not one running into the bird.
+bool DamageCol::reachesBody(const GameObject& car) const {
+    const auto* bumper = car.getComponent<BoxCollider>();
+    const auto* capsule = getComponent<CapsuleCollider>();
+    if (!bumper || !capsule) return true;
+    const Transform& t = car.transform();
+    Vec3 body = transform().transformPoint(capsule->center);
+    Vec3 half = bumper->size * 0.5f;
+    Vec3 local = t.inverseTransformPoint(body) - bumper->center;
+    Vec3 nearest = bumper->center + Vec3{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
+                                         std::clamp(local.z, -half.z, half.z)};
+    float reach = capsule->radius + capsule->height / 2 + kReachSlack;
+    return distance(t.transformPoint(nearest), body) <= reach;
+}
+
 void DamageCol::touched(GameObject& other) {
     if (!other.compareTag("Auto")) return;
-    if (Touch* t = touchOf(other)) {
-        ++t->pairs;
-        return;
-    }
-    cars_.push_back({&other, 1});
+    Touch* t = touchOf(other);
+    if (!t) t = &cars_.emplace_back(Touch{&other, 0, false});
+    ++t->pairs;
+    if (t->hurt || !reachesBody(other)) return;
+    t->hurt = true;
     if (PlayerController* pc = PlayerController::Instance(engine())) pc->healthCurrent -= kCarDamage;
     pushBack(3);
 }

@@ -18,7 +18,7 @@ public:
 
     // A collision with `other` began.
     void hit(GameObject& other);
-    // `other` entered one of the body's triggers.
+    // `other` entered one of the body's triggers; a car costs once it reaches the body itself.
     void touched(GameObject& other);
     // `other` left one of them.
     void untouched(GameObject& other);
@@ -30,12 +30,14 @@ public:
 
 private:
     void pushBack(float impulse);
+    bool reachesBody(const GameObject& car) const;
 
-    // A car touching the bird is heard once for each pair of colliders; it costs once for as
-    // long as any of them touch.
+    // A car touching the bird is heard once for each pair of colliders; it costs once, when it
+    // reaches the body, for as long as any of them touch.
     struct Touch {
         Ref<GameObject> car;
         int pairs = 0;
+        bool hurt = false;
     };
     Touch* touchOf(const GameObject& car);
 

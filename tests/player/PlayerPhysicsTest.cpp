@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +19,8 @@ struct PlayerPhysics : BirdFixture {
     Rigidbody* rb = nullptr;
     airChecker* feet = nullptr;
 
-    void ready() {
+    // `more` adds to the body while it is built.
+    void ready(const std::function<void()>& more = {}) {
         build([&] {
             rb = &body->addComponent<Rigidbody>();
             rb->freezeRotationX = rb->freezeRotationZ = true;
@@ -39,6 +42,7 @@ struct PlayerPhysics : BirdFixture {
             ledge.setLayer(12);
             ledge.transform().setPosition({0, -1, -3});
             ledge.addComponent<BoxCollider>().size = {10, 2, 10};
+            if (more) more();
         });
         frames(1);
     }
@@ -172,6 +176,28 @@ TEST_F(PlayerPhysics, ACarTouchingSeveralOfTheBirdsCollidersCostsOnceAContact) {
     car.transform().setPosition({0, 0.5f, 0});
     steps(3);
     EXPECT_FLOAT_EQ(pc->healthCurrent, 0) << "a second contact costs again";
+}
+
+// Flying over a road: the car's bumper enters the bird's wide sensor below, not the bird.
+TEST_F(PlayerPhysics, ACarOnlyTheWideSensorsTouchDrivesPast) {
+    ready([&] {
+        GameObject& nearEnemy = engine.createHeldObject("nearEnemy", body);
+        auto& sphere = nearEnemy.addComponent<SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 8;
+    });
+    body->addComponent<DamageCol>();
+    frames(1);
+    GameObject& car = object("car", "Auto");
+    car.transform().setPosition({0, -6, 2});
+    auto& box = car.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {2.3f, 1.6f, 4.6f};
+    steps(3);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 100) << "six metres below the bird";
+    car.transform().setPosition({0, 0.5f, 1});
+    steps(3);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 50) << "and then into it";
 }
 
 }  // namespace
