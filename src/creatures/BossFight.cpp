@@ -1,6 +1,7 @@
 #include "creatures/BossFight.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "player/FadeRed.h"
 #include "player/PlayerController.h"
 
 namespace bl {
@@ -28,6 +30,8 @@ namespace {
 
 // The radar's reach: animals beyond it are out of the bird's sight.
 constexpr float kOutOfSightSqr = 4950;
+// How far above or below the boss's feet its strike reaches.
+constexpr float kStrikeHeight = 2.5f;
 
 }  // namespace
 
@@ -62,9 +66,27 @@ void BossFight::makeRoom() {
     for (size_t i = 0; i < leaving.size() && static_cast<int>(i) < excess; ++i) engine().destroy(*leaving[i].second);
 }
 
+// A bird on the ground or low in the air beside the boss is struck now and then; one flying
+// over it is out of reach.
+void BossFight::strike(float dt) {
+    sinceStrike += dt;
+    PlayerController* pc = PlayerController::Instance(engine());
+    GameObject* bird = engine().find("Player");
+    if (healthGone() || !pc || !bird || sinceStrike < strikeEvery) return;
+    Vec3 off = bird->transform().position() - transform().position();
+    if (off.x * off.x + off.z * off.z > strikeReach * strikeReach || std::abs(off.y) > kStrikeHeight) return;
+    sinceStrike = 0;
+    pc->healthCurrent -= strikeDamage;
+    if (GameObject* red = engine().find("FadeRed"))
+        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+    pc->SoundPlay("soundPunch");
+}
+
 void BossFight::update() {
     GameManager* m = gm.get();
-    if (won || !m || m->gameState != GameManager::GameState::Play || !over()) return;
+    if (won || !m || m->gameState != GameManager::GameState::Play) return;
+    strike(engine().time().deltaTime);
+    if (!over()) return;
     won = true;
     if (auto* pc = m->getComponent<PlayerController>()) pc->WINWIN();
     else m->Win();

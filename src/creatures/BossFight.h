@@ -1,6 +1,7 @@
 #pragma once
-// The boss's own health in the boss fight. The bird's attacks wear it down; once it is gone and
-// the marked bee is dead, the fight is over and the level is won. While the hive is open the
+// The boss's own health in the boss fight. The bird's attacks wear it down, and the boss strikes
+// back at a bird in its reach; once its health is gone and the marked bee is dead, the fight is
+// over and the level is won. While the hive is open the
 // fight keeps room for its bees under the radar's cap, and it clears that room when it starts.
 
 #include "creatures/AnimalRoom.h"
@@ -20,10 +21,15 @@ public:
     float healthCurrent = 0;  // filled at creation
     Ref<BotForBossController> markedBee;  // its death switches off the hive
     int beeRoom = 8;  // markers kept for the hive's bees while it is open
+    float strikeDamage = 2;   // health the bird loses to one strike
+    float strikeEvery = 4;    // seconds between strikes
+    float strikeReach = 3.5f; // metres from the boss's centre, seen from above
 
     template <class T> static void describe(T& t) {
         t.field("healthMax", &BossFight::healthMax).field("healthCurrent", &BossFight::healthCurrent)
-            .field("markedBee", &BossFight::markedBee).field("beeRoom", &BossFight::beeRoom);
+            .field("markedBee", &BossFight::markedBee).field("beeRoom", &BossFight::beeRoom)
+            .field("strikeDamage", &BossFight::strikeDamage).field("strikeEvery", &BossFight::strikeEvery)
+            .field("strikeReach", &BossFight::strikeReach);
     }
 
     void takeDamage(float damage) override { healthCurrent -= damage; }
@@ -41,9 +47,11 @@ public:
 
 private:
     void makeRoom();
+    void strike(float dt);
 
     Ref<GameManager> gm;
     bool won = false;
+    float sinceStrike = 0;
 };
 
 }  // namespace bl

@@ -152,6 +152,27 @@ TEST_F(BossFightBots, TheFightIsWonOnceTheBossIsDownAndTheQueenDead) {
     EXPECT_EQ(played("soundWin"), 1);
 }
 
+// The boss strikes a bird beside it every four seconds, not one above it or far off, and not
+// once its own health is gone.
+TEST_F(BossFightBots, TheBossStrikesABirdInItsReach) {
+    struct Case { Vec3 boss; bool worn; float lost; };
+    const Case cases[] = {{{0, 0, 3}, false, 4}, {{0, -4, 3}, false, 0}, {{0, 0, 5}, false, 0}, {{0, 0, 3}, true, 0}};
+    for (const Case& c : cases) {
+        buildFight();
+        object("soundPunch").addComponent<AudioSource>();
+        GameObject& boss = object("PigeonZillaBoss");
+        boss.transform().setPosition(c.boss);
+        auto& fight = boss.addComponent<BossFight>();
+        frames(1);
+        if (c.worn) fight.takeDamage(fight.healthMax);
+        int punches = played("soundPunch");
+        seconds(8.1);
+        EXPECT_FLOAT_EQ(pc->healthMax - pc->healthCurrent, c.lost) << c.boss.y << " " << c.boss.z << " " << c.worn;
+        EXPECT_EQ(played("soundPunch") - punches, c.lost > 0 ? 2 : 0);
+        clear();
+    }
+}
+
 // A radar of 10 with the queen and seven bots: the fight keeps 5 for the hive, so three calm bots
 // out of the bird's sight leave, the farthest first; a dog, an angry bot and one in sight stay.
 TEST_F(BossFightBots, TheFightClearsRoomForItsBeesAndKeepsItWhileTheHiveIsOpen) {
