@@ -124,7 +124,8 @@ TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
 
 namespace {
 
-// The boss fight woken in front of the bird: the giant with its bar, and bees that sting.
+// The boss fight woken in front of the bird: the giant with its bar, and bees that sting. Frames of
+// a fixed step, so the bees have flown to the bird by the end however busy the machine is.
 TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
     Scratch s;
@@ -144,7 +145,7 @@ TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
     chmod(runtime.c_str(), 0700);
     s.write("play.input", "0.2 click btnSaveTutor\n0.5 click btnStatePlay\n");
     std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 8 --screenshot " +
+    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 12 --fixed-step --screenshot " +
                               (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string() +
                               " --input " + (s / "play.input").string(),
                           s, env);
