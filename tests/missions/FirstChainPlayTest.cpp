@@ -10,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "creatures/BossFight.h"
+#include "creatures/BotController.h"
 #include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "missions/MissionManager.h"
@@ -340,6 +341,27 @@ TEST(FirstChainPlay, TheSameSeedPlaysTheSameSession) {
     EXPECT_EQ(a.log.str(), b.log.str());
     EXPECT_EQ(GameManager::Instance(first.engine)->playerInfo.xpCurrency,
               GameManager::Instance(second.engine)->playerInfo.xpCurrency);
+}
+
+// The dog mission's dog runs off now and then; a bird on foot, the stick held forward, still
+// catches up with it.
+TEST(FirstChainPlay, ADogRunningOffIsCaughtByABirdOnFoot) {
+    FreshGame game(kSeed);
+    Engine& engine = game.engine;
+    engine.tick(kFrame);
+    ASSERT_TRUE(clickButton(engine, "btnSaveTutor"));
+    Transform& bird = engine.find("Player")->transform();
+    GameObject* dog = engine.instantiate("Bots/Dog", bird.position() + Vec3{0, 0, 4});
+    ASSERT_TRUE(dog);
+    auto* bot = dog->getComponent<BotController>();
+    bot->state = BotController::ARUN;
+    engine.system<Input>().setAxis(Input::Source::Script, "Vertical", 1);
+    double caught = -1;
+    for (int f = 0; f < 30 * 40 && caught < 0; ++f) {
+        engine.tick(kFrame);
+        if (flatDistance(dog->transform().position(), bird.position()) < 1.2f) caught = f * kFrame;
+    }
+    EXPECT_GE(caught, 0) << "the dog is " << flatDistance(dog->transform().position(), bird.position()) << " m ahead";
 }
 
 }  // namespace
