@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +57,9 @@ struct Session {
     float healthAtFight = 0, lowestInFight = 1e9f;
     int stings = 0, strikes = 0;  // health lost with a bee at the bird, or only the boss
     double seconds = 0;
-    std::ostringstream log;  // taps, tasks and the bird every ten seconds
+    long long frames = 0;
+    std::ostringstream log;     // taps, tasks and the bird every ten seconds
+    std::ostringstream script;  // the hands as an input script
 };
 
 // A player of the game scene, who goes by what the screen shows: the task marker's target on
@@ -69,6 +76,7 @@ public:
         float before = bird().healthCurrent;
         engine.tick(kFrame);
         s.seconds += kFrame;
+        ++s.frames;
         note(before);
     }
     bool over() const {
@@ -109,12 +117,29 @@ private:
     }
     bool tap(const std::string& name) {
         bool done = clickButton(engine, name);
-        if (done) s.log << at() << "tap " << name << "\n";
+        if (done) {
+            s.log << at() << "tap " << name << "\n";
+            s.script << due() << " click " << name << "\n";
+        }
         return done;
     }
     void stick(float x, float y) {
-        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", x);
-        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", y);
+        axis("Horizontal", x, held_[0]);
+        axis("Vertical", y, held_[1]);
+    }
+    void axis(const char* name, float value, float& last) {
+        engine.system<Input>().setAxis(Input::Source::Script, name, value);
+        if (value == last) return;
+        last = value;
+        s.script << due() << " axis " << name << " " << std::setprecision(9) << value << "\n";
+    }
+    // When a script's line is due to come in this frame: a little before it starts.
+    std::string due() const {
+        std::ostringstream out;
+        out.setf(std::ios::fixed);
+        out.precision(4);
+        out << std::max(0.0, engine.time().realtimeSinceStartup - 0.001);
+        return out.str();
     }
 
     void note(float healthBefore) {
@@ -288,6 +313,7 @@ private:
     float held = 0;                   // how much stick the climb has needed lately
     bool feeding = false;             // off to eat until the bars are up again
     bool dodging = false;             // up in the air until a car has passed
+    float held_[2] = {0, 0};          // the axes as the script last set them
 };
 
 // The game scene from a fresh save, as a player starts it.
@@ -332,15 +358,33 @@ TEST(FirstChainPlay, APlayerOnTheStickAndButtonsPlaysEveryTaskKindInOrderToTheWi
     EXPECT_TRUE(game.engine.find("PigeonZilla")) << "the fight the timed find released";
 }
 
-// The same seed and the same hands give the same session, frame for frame.
-TEST(FirstChainPlay, TheSameSeedPlaysTheSameSession) {
-    FreshGame first(kSeed), second(kSeed);
-    ChainPlayer one(first.engine), two(second.engine);
-    const Session& a = first.play(one);
-    const Session& b = second.play(two);
-    EXPECT_EQ(a.log.str(), b.log.str());
-    EXPECT_EQ(GameManager::Instance(first.engine)->playerInfo.xpCurrency,
-              GameManager::Instance(second.engine)->playerInfo.xpCurrency);
+// The session's hands as an input script, played by the command line's headless run from a fresh
+// save with the same seed: the same frames, so the same win with the bird where it was.
+TEST(FirstChainPlay, TheSessionAsAnInputScriptWinsTheSameHeadlessRun) {
+    FreshGame game(kSeed);
+    ChainPlayer player(game.engine);
+    const Session& s = game.play(player);
+    ASSERT_EQ(GameManager::Instance(game.engine)->gameState, GameManager::GameState::Win);
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("bl-chain-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "hands.input") << s.script.str();
+    Runner runner;
+    registerGame(runner);
+    int code = runner.main({"--headless", "--scene", "game", "--seed", std::to_string(kSeed), "--frames",
+                            std::to_string(s.frames), "--input", (dir / "hands.input").string(), "--save-dir",
+                            (dir / "save").string(), "--report", (dir / "report.json").string()},
+                           nullptr, BIRDLANDS_SOURCE_ASSETS);
+    ASSERT_EQ(code, 0);
+    std::ifstream in(dir / "report.json");
+    nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    EXPECT_EQ(report["state"], "Win");
+    Vec3 at = game.engine.find("Player")->transform().position();
+    EXPECT_FLOAT_EQ(report["player"]["position"][0].get<float>(), at.x);
+    EXPECT_FLOAT_EQ(report["player"]["position"][2].get<float>(), at.z);
+    EXPECT_FLOAT_EQ(report["player"]["health"].get<float>(), PlayerController::Instance(game.engine)->healthCurrent);
+    EXPECT_EQ(report["progress"]["coins"], GameManager::Instance(game.engine)->playerInfo.xpCurrency);
 }
 
 // The dog mission's dog runs off now and then; a bird on foot, the stick held forward, still
