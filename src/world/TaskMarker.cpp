@@ -6,6 +6,7 @@
 
 #include "creatures/BossFight.h"
 #include "creatures/BotController.h"
+#include "creatures/BotForBossController.h"
 #include "missions/MissionManager.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
@@ -81,10 +82,14 @@ GameObject* TaskMarker::nearestDog() const {
     return best;
 }
 
-// The boss while its fight is on and it still stands.
+// The boss while its fight is on and it still stands, then the queen bee, whose death the win
+// still waits for.
 GameObject* TaskMarker::boss() const {
     BossFight* fight = engine().findObjectOfType<BossFight>();
-    return fight && !fight->healthGone() ? &fight->gameObject() : nullptr;
+    if (!fight) return nullptr;
+    if (!fight->healthGone()) return &fight->gameObject();
+    BotForBossController* queen = fight->markedBee.get();
+    return queen && !queen->dead() ? &queen->gameObject() : nullptr;
 }
 
 // After the radar has turned, in its frame: ahead is up.

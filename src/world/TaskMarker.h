@@ -1,7 +1,7 @@
 #pragma once
 // A marker on the radar's dial for what the active mission task asks for: the nearest gem, ring,
-// totem, dog or food, or the boss once its fight is on. Beyond the dial's reach it waits on the
-// rim in the target's direction, so a player always knows which way to go.
+// totem, dog or food, or the boss once its fight is on and then the queen bee. Beyond the dial's
+// reach it waits on the rim in the target's direction, so a player always knows which way to go.
 
 #include <string>
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "creatures/BossFight.h"
+#include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
@@ -65,6 +67,28 @@ TEST_F(TheTaskMarker, FollowsTheTasksAndHidesWhenNoneIsLeft) {
     engine.tick(1.0 / 40);
     EXPECT_EQ(marker->target(), nullptr);
     EXPECT_EQ(alpha(), 0);
+}
+
+// The fight released by the timed find: the marker shows the boss, and once it is down the queen
+// bee, which the win still waits for.
+TEST_F(TheTaskMarker, ShowsTheBossAndThenTheQueenBee) {
+    engine.savedValues().setInt("Current_Mission", 3);
+    engine.loadSceneNow("game");
+    engine.tick(1.0 / 40);
+    marker = engine.findObjectOfType<TaskMarker>();
+    PlayerTriggerCollider::FindObjectForGetBoss(engine).raise(TaskType::FindObjectForTime, 1);
+    engine.tick(1.0 / 40);
+    auto* fight = engine.findObjectOfType<BossFight>();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(marker->target(), &fight->gameObject());
+    fight->takeDamage(fight->healthMax);
+    BotForBossController* queen = fight->markedBee.get();
+    ASSERT_NE(queen, nullptr);
+    EXPECT_EQ(marker->target(), &queen->gameObject());
+    queen->takeDamage(queen->healthMax);
+    GameManager::Instance(engine)->ChangeState("Play");
+    engine.tick(1.0 / 40);
+    EXPECT_EQ(marker->target(), nullptr);
 }
 
 }  // namespace
