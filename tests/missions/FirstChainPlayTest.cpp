@@ -63,7 +63,7 @@ struct Session {
 };
 
 // A player of the game scene, who goes by what the screen shows: the task marker's target on
-// the radar (and the bees red on it once the boss fight is on), the food in sight, cars on the
+// the radar, the bees that come at the bird in the boss fight, the food in sight, cars on the
 // road, the bird's height, and which buttons are up. It moves the bird only with the stick and
 // taps only the buttons a player has, by their names, as an input script does.
 class ChainPlayer {
@@ -124,8 +124,8 @@ private:
         return done;
     }
     void stick(float x, float y) {
-        axis("Horizontal", x, held_[0]);
-        axis("Vertical", y, held_[1]);
+        axis("Horizontal", x, scripted[0]);
+        axis("Vertical", y, scripted[1]);
     }
     void axis(const char* name, float value, float& last) {
         engine.system<Input>().setAxis(Input::Source::Script, name, value);
@@ -313,7 +313,7 @@ private:
     float held = 0;                   // how much stick the climb has needed lately
     bool feeding = false;             // off to eat until the bars are up again
     bool dodging = false;             // up in the air until a car has passed
-    float held_[2] = {0, 0};          // the axes as the script last set them
+    float scripted[2] = {0, 0};       // the axes as the script last set them
 };
 
 // The game scene from a fresh save, as a player starts it.
