@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/terrain/Terrain.h"
+#include "platform/view/CameraView.h"
 
 namespace bl {
 
@@ -23,6 +25,10 @@ constexpr float kWallGap = 0.3f;
 constexpr float kStill = 1e-3f;
 // Faster than this (units a second) the bird jumped rather than flew: no lead for it.
 constexpr float kFastestFlight = 60;
+// Near the world's edge the end of the ground is kept at least this share of the half picture
+// below its middle, and the view looks down for it no further than this many degrees.
+constexpr float kEdgeInPicture = 0.4f;
+constexpr float kEdgePitch = 50;
 
 }  // namespace
 
@@ -31,16 +37,48 @@ Vec3 FollowCamera::levelHeading(Vec3 forward, Vec3 previous) {
     return flat.length() > 0.05f ? flat.normalized() : previous;
 }
 
-FollowCamera::Frame FollowCamera::desiredFrame(Vec3 position, Vec3 forward, Vec3 heading, bool flying) const {
-    Vec3 along = heading;
-    if (flying) {
-        float down = maxPitch * kDegToRad, up = maxClimbPitch * kDegToRad;
-        float pitch = std::clamp(std::asin(std::clamp(forward.normalized().y, -1.0f, 1.0f)) * flightPitch, -down, up);
-        along = heading * std::cos(pitch) + Vec3::up() * std::sin(pitch);
-    }
+Vec3 FollowCamera::turnToward(Vec3 from, Vec3 to, float maxAngle) {
+    float a = std::atan2(from.x, from.z);
+    constexpr float kHalfTurn = std::numbers::pi_v<float>;
+    float turn = std::remainder(std::atan2(to.x, to.z) - a, 2 * kHalfTurn);
+    if (std::abs(turn) <= maxAngle) return to;
+    // A half turn could go either way: always clockwise, so it never hesitates between them.
+    if (turn < -kHalfTurn + 1e-4f) turn = kHalfTurn;
+    a += std::copysign(maxAngle, turn);
+    return {std::sin(a), 0, std::cos(a)};
+}
+
+float FollowCamera::rigDrop() const { return std::atan2(height - lookHeight, distance + lookAhead); }
+
+float FollowCamera::flightTilt(float climb, float altitude, float groundAhead) const {
+    float pathPitch = std::asin(std::clamp(climb, -1.0f, 1.0f));
+    float height = std::max(altitude, 0.0f);
+    float down = rigDrop() - pathPitch * flightPitch;
+    if (groundSight > 0) down += std::atan(height / groundSight);
+    down = std::clamp(down, -maxClimbPitch * kDegToRad, maxPitch * kDegToRad);
+    // Past the edge there is no horizon to keep, only sky: the ground before it matters more.
+    float toEdge = std::atan(height / std::max(groundAhead, 1e-3f)) - kEdgeInPicture * halfFov_ * kDegToRad;
+    down = std::max(down, std::min(toEdge, kEdgePitch * kDegToRad));
+    return rigDrop() - down;
+}
+
+float FollowCamera::edgeAhead(Vec3 p, Vec3 heading, Vec3 centre, float size) {
+    float half = size / 2;
+    auto along = [half](float from, float centre, float step) {
+        if (std::abs(step) < 1e-6f) return kNoEdge;
+        return (centre + std::copysign(half, step) - from) / step;
+    };
+    if (std::max(std::abs(p.x - centre.x), std::abs(p.z - centre.z)) >= half) return 0;
+    return std::min(along(p.x, centre.x, heading.x), along(p.z, centre.z, heading.z));
+}
+
+FollowCamera::Frame FollowCamera::desiredFrame(Vec3 position, Vec3 heading, float tilt) const {
+    // The rig turns as one about the bird, so the bird keeps its place in the picture.
+    Vec3 along = heading * std::cos(tilt) + Vec3::up() * std::sin(tilt);
+    Vec3 lift = Vec3::up() * std::cos(tilt) - heading * std::sin(tilt);
     Frame f;
-    f.position = position - along * distance + Vec3::up() * height;
-    f.lookAt = position + along * lookAhead + Vec3::up() * lookHeight;
+    f.position = position - along * distance + lift * height;
+    f.lookAt = position + along * lookAhead + lift * lookHeight;
     return f;
 }
 
@@ -59,6 +97,7 @@ void FollowCamera::start() {
         if (GameObject* player = engine().findWithTag("Player")) target = &player->transform();
     }
     terrain_ = engine().findObjectOfType<Terrain>();
+    if (const CameraView* view = getComponent<CameraView>()) halfFov_ = view->fov / 2;
     if (const Transform* t = target.get()) {
         targetBody_ = t->gameObject().getComponent<Rigidbody>();
         lastTarget_ = t->position();
@@ -89,14 +128,26 @@ void FollowCamera::lateUpdate() {
     const Transform* t = target.get();
     if (!t) return;
     Vec3 position = t->position(), forward = t->forward();
-    bool flying = position.y - groundAt(position) > flyHeight;
+    float altitude = position.y - groundAt(position);
+    bool flying = altitude > flyHeight;
     // In flight the camera follows the path, which a looping bird's nose does not show.
     Vec3 path = position - lastTarget_;
     lastTarget_ = position;
     if (flying && path.length() > kStill && path.length() < kSnapDistance) forward = path.normalized();
-    heading_ = levelHeading(forward, heading_);
-    Frame want = unblocked(clear(desiredFrame(position, forward, heading_, flying)));
     float dt = engine().time().deltaTime;
+    // Over the top of a loop the path's level direction turns right round: the camera swings
+    // round the bird after it instead of cutting through it.
+    Vec3 heading = levelHeading(forward, heading_);
+    bool jumped = !placed_ || path.length() >= kSnapDistance;
+    heading_ = jumped ? heading : turnToward(heading_, heading, std::max(dt, 0.0f) * turnRate * kDegToRad);
+    float tilt = 0;
+    if (flying) {
+        // With no terrain under it the bird counts as flying, at no height to look down from.
+        const Terrain* ground = terrain_.get();
+        float groundAhead = ground ? edgeAhead(position - heading_ * distance, heading_, ground->transform().position(), ground->size) : kNoEdge;
+        tilt = flightTilt(forward.y, std::isfinite(altitude) ? altitude : 0, groundAhead);
+    }
+    Frame want = unblocked(clear(desiredFrame(position, heading_, tilt)));
     if (!placed_ || bl::distance(want.position, current_.position) > kSnapDistance) {
         current_ = want;
         placed_ = true;

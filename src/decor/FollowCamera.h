@@ -1,9 +1,11 @@
 #pragma once
 // Keeps the camera behind and above the bird, easing after it rather than sticking to it. On
-// foot it looks along the bird's heading; in flight it stays behind the bird's path and tilts a
-// little with a dive, but not with a climb, so the horizon stays in view. It never goes below
-// the ground, pulls in past trees and hills between it and the bird, and while the game is
-// paused it stands still.
+// foot it looks along the bird's heading; in flight it stays behind the bird's path and tilts
+// only a share of a climb or dive, and looks further down the higher the bird flies, within
+// limits that keep the horizon in the picture; near the world's edge, where no ground lies
+// beyond, it looks down further still, so some ground stays in view. It swings round the bird at a bounded rate, so a
+// loop's turn over the top is a sweep, not a jump. It never goes below the ground, pulls in past
+// trees and hills between it and the bird, and while the game is paused it stands still.
 
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
@@ -21,9 +23,11 @@ public:
     float lookAhead = 2.5f;      // the camera aims this far ahead of the target
     float lookHeight = 0.8f;     // and this far above it
     float smoothing = 0.18f;     // seconds to close most of the gap; 0 sticks to the target
-    float flightPitch = 0.35f;   // share of the bird's pitch the camera follows in flight
-    float maxPitch = 20;         // degrees: the most it tilts down with a dive
-    float maxClimbPitch = 0;     // degrees: the most it tilts up with a climb
+    float flightPitch = 0.35f;   // share of the bird's climb or dive the view follows in flight
+    float maxPitch = 22;         // degrees: the most the view looks down in flight
+    float maxClimbPitch = 12;    // degrees: the most it looks up in flight
+    float groundSight = 250;     // in flight it looks down at least at the ground this far ahead
+    float turnRate = 120;        // degrees a second it swings round the bird at most
     float flyHeight = 2.0f;      // above the ground the target counts as flying
     float groundClearance = 1.0f;
 
@@ -37,6 +41,8 @@ public:
             .field("flightPitch", &FollowCamera::flightPitch)
             .field("maxPitch", &FollowCamera::maxPitch)
             .field("maxClimbPitch", &FollowCamera::maxClimbPitch)
+            .field("groundSight", &FollowCamera::groundSight)
+            .field("turnRate", &FollowCamera::turnRate)
             .field("flyHeight", &FollowCamera::flyHeight)
             .field("groundClearance", &FollowCamera::groundClearance);
     }
@@ -46,12 +52,26 @@ public:
         Vec3 position;
         Vec3 lookAt;
     };
-    // The frame for a target at `position` facing `forward`; `heading` is the level direction
-    // the camera keeps behind (the last one when the target faces straight up or down).
-    Frame desiredFrame(Vec3 position, Vec3 forward, Vec3 heading, bool flying) const;
+    // The frame for a target at `position` with the camera behind it along the level `heading`,
+    // the whole rig turned about the target by `tilt` radians (up positive, down negative).
+    Frame desiredFrame(Vec3 position, Vec3 heading, float tilt) const;
+    // The rig's tilt in flight along a path whose direction rises by `climb` (its sine; negative
+    // in a dive), `altitude` above the ground: the view looks down by the rig's own angle, less
+    // `flightPitch` of the climb, plus the angle to the ground `groundSight` ahead, within
+    // `maxClimbPitch` up and `maxPitch` down. Where the ground ends `groundAhead` in front of
+    // the camera, it looks down enough to keep that end in the lower part of the picture.
+    float flightTilt(float climb, float altitude, float groundAhead = kNoEdge) const;
+    static constexpr float kNoEdge = 1e9f;
+    // The angle the view of an untilted rig looks down at its aim.
+    float rigDrop() const;
     // `forward` flattened onto the ground plane, or `previous` when it points nearly straight
     // up or down.
     static Vec3 levelHeading(Vec3 forward, Vec3 previous);
+    // The level direction `from` turned towards `to` by at most `maxAngle` radians; exactly
+    // opposite, it turns clockwise seen from above.
+    static Vec3 turnToward(Vec3 from, Vec3 to, float maxAngle);
+    // Level distance from `p` along `heading` to the edge of the terrain's square, 0 outside it.
+    static float edgeAhead(Vec3 p, Vec3 heading, Vec3 centre, float size);
     // How much of the remaining gap to close in `dt` seconds: frame-rate independent easing.
     static float easing(float dt, float smoothing);
     // `p` lifted to at least `clearance` above `ground`.
@@ -68,6 +88,7 @@ private:
 
     Ref<Terrain> terrain_;
     Ref<Rigidbody> targetBody_;
+    float halfFov_ = 30;  // degrees, of this object's CameraView
     Vec3 heading_ = Vec3::forward();
     Vec3 lastTarget_;
     Frame current_;

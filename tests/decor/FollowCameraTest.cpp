@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "decor/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -23,6 +25,9 @@ void shape(FollowCamera& c) {
     c.maxPitch = 30;
 }
 
+// How far the frame's view looks down, in radians (negative: up).
+float viewDown(const FollowCamera::Frame& f) { return -std::asin((f.lookAt - f.position).normalized().y); }
+
 struct FollowScene : testing::Test {
     Engine engine;
     GameObject& bird = engine.createObject("Player");
@@ -44,34 +49,97 @@ TEST(FollowCameraRig, OnFootItSitsBehindAndAboveAndLooksAheadOfTheBird) {
     FollowCamera c;
     shape(c);
     Vec3 heading = FollowCamera::levelHeading(Vec3::right(), Vec3::forward());
-    FollowCamera::Frame f = c.desiredFrame({10, 0, 0}, Vec3::right(), heading, false);
+    FollowCamera::Frame f = c.desiredFrame({10, 0, 0}, heading, 0);
     EXPECT_EQ(f.position, (Vec3{4, 2, 0}));
     EXPECT_EQ(f.lookAt, (Vec3{13, 1, 0}));
 }
 
-TEST(FollowCameraRig, OnFootTheBirdsPitchIsIgnoredAndInFlightPartlyFollowed) {
+TEST(FollowCameraRig, ATiltTurnsTheWholeRigAboutTheBirdSoItKeepsItsPlaceInThePicture) {
     FollowCamera c;
     shape(c);
-    Vec3 climbing = Vec3{0, 1, 1}.normalized();  // 45 degrees up
-    Vec3 heading = FollowCamera::levelHeading(climbing, Vec3::forward());
-    EXPECT_EQ(heading, Vec3::forward());
-    FollowCamera::Frame walking = c.desiredFrame({}, climbing, heading, false);
-    EXPECT_NEAR(walking.position.y, 2, 1e-5);
-    FollowCamera::Frame flying = c.desiredFrame({}, climbing, heading, true);
-    EXPECT_NEAR(flying.position.y, walking.position.y, 1e-5) << "a climb keeps the camera level: the horizon stays";
-    c.maxClimbPitch = 10;  // a climb tilts the camera up no further than this
-    FollowCamera::Frame capped = c.desiredFrame({}, climbing, heading, true);
-    EXPECT_NEAR(capped.position.y, 2 - 6 * std::sin(10 * kDegToRad), 1e-4);
-    EXPECT_GT(capped.lookAt.y, walking.lookAt.y);
+    Vec3 bird{3, 40, -2};
+    FollowCamera::Frame level = c.desiredFrame(bird, Vec3::forward(), 0);
+    float angle = std::acos(dot((level.lookAt - level.position).normalized(), (bird - level.position).normalized()));
+    for (float tilt : {-0.6f, -0.2f, 0.3f, 0.7f}) {
+        SCOPED_TRACE(tilt);
+        FollowCamera::Frame f = c.desiredFrame(bird, Vec3::forward(), tilt);
+        EXPECT_NEAR(distance(f.position, bird), distance(level.position, bird), 1e-4);
+        EXPECT_NEAR(std::acos(dot((f.lookAt - f.position).normalized(), (bird - f.position).normalized())), angle, 1e-4);
+        EXPECT_NEAR(viewDown(f), c.rigDrop() - tilt, 1e-4);
+    }
+}
 
-    // Half of a 45 degree dive: the camera rises above its level height to look down it.
-    Vec3 diving = Vec3{0, -1, 1}.normalized();
-    FollowCamera::Frame down = c.desiredFrame({}, diving, heading, true);
-    float tilt = 22.5f * kDegToRad;
-    EXPECT_NEAR(down.position.y, 2 + 6 * std::sin(tilt), 1e-4);
-    EXPECT_NEAR(down.position.z, -6 * std::cos(tilt), 1e-4);
-    c.maxPitch = 10;
-    EXPECT_NEAR(c.desiredFrame({}, diving, heading, true).position.y, 2 + 6 * std::sin(10 * kDegToRad), 1e-4);
+TEST(FollowCameraRig, InFlightTheViewFollowsAShareOfTheClimbAndLooksDownFromHeight) {
+    FollowCamera c;
+    shape(c);
+    c.flightPitch = 0.35f;
+    c.maxPitch = 24;
+    c.maxClimbPitch = 12;
+    c.groundSight = 250;
+    float drop = c.rigDrop();
+    auto viewDownInFlight = [&](float pathDegrees, float altitude) {
+        return drop - c.flightTilt(std::sin(pathDegrees * kDegToRad), altitude);
+    };
+    // Level and low the rig is not tilted; a climb or dive tilts it by a share of its own angle.
+    EXPECT_NEAR(viewDownInFlight(0, 0), drop, 1e-5);
+    EXPECT_NEAR(viewDownInFlight(20, 0), drop - 0.35f * 20 * kDegToRad, 1e-5);
+    EXPECT_NEAR(viewDownInFlight(-20, 0), drop + 0.35f * 20 * kDegToRad, 1e-5);
+    // Higher up it looks further down, to the ground ahead, which a level view would leave in
+    // the fog or past the world's edge.
+    EXPECT_NEAR(viewDownInFlight(0, 40), drop + std::atan(40 / 250.0f), 1e-5);
+    EXPECT_GT(viewDownInFlight(10, 60), viewDownInFlight(10, 30));
+
+    // However it flies, the horizon stays in a 60 degree high picture with room on both sides.
+    for (float path : {-90.0f, -60.0f, -30.0f, 0.0f, 30.0f, 60.0f, 90.0f}) {
+        for (float altitude : {0.0f, 20.0f, 80.0f, 200.0f}) {
+            SCOPED_TRACE(testing::Message() << path << " degrees at " << altitude << " m");
+            float down = viewDownInFlight(path, altitude);
+            EXPECT_LE(down, 24 * kDegToRad + 1e-5f);
+            EXPECT_GE(down, -12 * kDegToRad - 1e-5f);
+        }
+    }
+}
+
+TEST(FollowCameraRig, NearTheWorldsEdgeItLooksDownAtTheGroundBeforeTheEdge) {
+    Vec3 centre{10, -25, 0};
+    EXPECT_NEAR(FollowCamera::edgeAhead({10, 50, 150}, Vec3::forward(), centre, 400), 50, 1e-4);
+    EXPECT_NEAR(FollowCamera::edgeAhead({10, 50, 150}, -Vec3::forward(), centre, 400), 350, 1e-4);
+    Vec3 diagonal = Vec3{1, 0, 1}.normalized();
+    EXPECT_NEAR(FollowCamera::edgeAhead({200, 0, 0}, diagonal, centre, 400), 10 * std::sqrt(2.0f), 1e-3);
+    EXPECT_EQ(FollowCamera::edgeAhead({0, 0, 250}, -Vec3::forward(), centre, 400), 0) << "outside the ground";
+
+    FollowCamera c;
+    shape(c);
+    c.maxPitch = 22;
+    float open = c.flightTilt(0.5f, 90);
+    EXPECT_EQ(c.flightTilt(0.5f, 90, 500), open) << "far from the edge nothing changes";
+    // 90 m up and 60 m from the edge: the end of the ground, 56 degrees down, comes into the
+    // picture's lower part (the view has a 60 degree high picture here).
+    float nearEdge = c.flightTilt(0.5f, 90, 60);
+    float down = c.rigDrop() - nearEdge;
+    EXPECT_GT(down, c.maxPitch * kDegToRad) << "past the horizon's limit: there is no horizon there";
+    EXPECT_NEAR(down + 0.4f * 30 * kDegToRad, std::atan(90 / 60.0f), 1e-4);
+    EXPECT_LE(c.rigDrop() - c.flightTilt(0.5f, 150, 0), 50 * kDegToRad + 1e-5f) << "never straight down";
+}
+
+TEST(FollowCameraRig, TurningTowardAHeadingIsBoundedAndAHalfTurnGoesClockwise) {
+    Vec3 f = Vec3::forward();
+    Vec3 slightlyRight = Vec3{0.1f, 0, 1}.normalized();
+    EXPECT_EQ(FollowCamera::turnToward(f, slightlyRight, 0.2f), slightlyRight);
+    Vec3 part = FollowCamera::turnToward(f, Vec3::right(), 0.2f);
+    EXPECT_NEAR(std::atan2(part.x, part.z), 0.2f, 1e-5);
+    Vec3 left = FollowCamera::turnToward(f, -Vec3::right(), 0.2f);
+    EXPECT_NEAR(std::atan2(left.x, left.z), -0.2f, 1e-5);
+    // Across the back of the circle it takes the short way.
+    Vec3 backLeft = Vec3{-0.2f, 0, -1}.normalized();
+    Vec3 fromBackRight = FollowCamera::turnToward(Vec3{0.2f, 0, -1}.normalized(), backLeft, 0.1f);
+    EXPECT_LT(fromBackRight.x, 0.15f) << "on towards straight back, not round through the front";
+    EXPECT_LT(fromBackRight.z, -0.98f);
+    for (Vec3 from : {Vec3::forward(), Vec3::right(), -Vec3::forward(), Vec3{1, 0, 1}.normalized()}) {
+        Vec3 half = FollowCamera::turnToward(from, -from, 0.1f);
+        float turned = std::remainder(std::atan2(half.x, half.z) - std::atan2(from.x, from.z), 6.2831853f);
+        EXPECT_NEAR(turned, 0.1f, 1e-4) << "clockwise seen from above";
+    }
 }
 
 TEST(FollowCameraRig, ABirdFacingStraightUpKeepsTheLastHeading) {
@@ -160,21 +228,81 @@ TEST_F(FollowScene, ATreeBetweenTheCameraAndTheBirdPullsTheCameraIn) {
     EXPECT_GT(dot(camera.transform().forward(), toBird), 0.9f) << "and still looking at the bird";
 }
 
-TEST_F(FollowScene, InAClimbTheCameraStaysLevelBehindThePath) {
-    Vec3 at{0, 0, 0};
-    bird.transform().setEulerAngles({-80, 0, 0});  // nose nearly straight up
-    for (int i = 0; i < 80; ++i) {
-        at += Vec3{0, 0.2f, 0.05f};
+// A bird flying high over flat ground, the camera's picture checked at every frame.
+struct FlightScene : FollowScene {
+    Terrain& terrain = engine.createObject("Terrain").addComponent<Terrain>();
+
+    FlightScene() {
+        terrain.size = 400;
+        terrain.resolution = 21;
+        terrain.hillHeight = 0;
+    }
+    // Moves the bird one frame to `at`, its nose along `path`.
+    void fly(Vec3 at, Vec3 path) {
         bird.transform().setPosition(at);
+        bird.transform().setRotation(Quat::lookRotation(path, std::abs(path.y) > 0.99f ? Vec3::forward() : Vec3::up()));
         run(1);
     }
-    camera.flyHeight = -100;  // the frames above count as flight however high the ground
-    for (int i = 0; i < 80; ++i) {
-        at += Vec3{0, 0.2f, 0.05f};
-        bird.transform().setPosition(at);
+    Vec3 view() const { return camera.transform().forward(); }
+    float viewDownDegrees() const { return -std::asin(view().y) / kDegToRad; }
+    float birdOffCentreDegrees() const {
+        Vec3 toBird = (bird.transform().position() - cameraPosition()).normalized();
+        return std::acos(std::clamp(dot(view(), toBird), -1.0f, 1.0f)) / kDegToRad;
+    }
+};
+
+TEST_F(FlightScene, ClimbingOrDivingTheHorizonStaysInThePictureAndTheBirdNearItsMiddle) {
+    struct Case { const char* what; float pathDegrees; };
+    const Case cases[] = {{"a steep climb", 76}, {"a climb", 30}, {"a dive", -45}, {"a steep dive", -80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float p = c.pathDegrees * kDegToRad;
+        Vec3 path{0, std::sin(p), std::cos(p)};
+        Vec3 at{0, 60, 0};
+        fly(at, Vec3::forward());  // a far jump: the camera starts on its mark
+        for (int i = 0; i < 160; ++i) {
+            at += path * 0.25f;  // 10 m a second
+            fly(at, path);
+            if (i < 20) continue;  // the camera settles into the climb or dive
+            // With a 60 degree high picture the horizon is 30 degrees off its middle at the edge.
+            ASSERT_LT(viewDownDegrees(), 25) << "frame " << i << ": some sky above the ground";
+            ASSERT_GT(viewDownDegrees(), -13) << "frame " << i << ": some ground under the sky";
+            ASSERT_LT(birdOffCentreDegrees(), 14) << "frame " << i << ": the bird near the middle";
+            ASSERT_LT(cameraPosition().z, at.z) << "frame " << i << ": behind the bird";
+        }
+        bird.transform().setPosition({0, 60, 1000});  // away, so the next case starts afresh
         run(1);
     }
-    Vec3 view = camera.transform().forward();
-    EXPECT_LT(view.y, 0.2f) << "looking along the horizon, not up into the sky";
-    EXPECT_LT(cameraPosition().z, at.z) << "behind the bird";
+}
+
+TEST_F(FlightScene, ALoopIsFollowedRoundWithoutAJumpOrAFlip) {
+    constexpr float kRadius = 20, kSpeed = 10;
+    Vec3 centre{0, 80, 0};
+    Vec3 at = centre - Vec3::up() * kRadius;
+    for (int i = 0; i < 40; ++i) {  // level flight into the loop
+        at += Vec3::forward() * kSpeed * kFrame;
+        fly(at, Vec3::forward());
+    }
+    centre.z = at.z;
+    float turned = 0;
+    Vec3 last = cameraPosition();
+    while (turned < 2 * std::numbers::pi_v<float>) {
+        turned += kSpeed * kFrame / kRadius;
+        Vec3 path{0, std::sin(turned), std::cos(turned)};
+        at = centre + Vec3{0, -std::cos(turned), std::sin(turned)} * kRadius;
+        fly(at, path);
+        SCOPED_TRACE(testing::Message() << turned / kDegToRad << " degrees round the loop");
+        ASSERT_LT(distance(cameraPosition(), last), 1.2f) << "no jump";
+        last = cameraPosition();
+        ASSERT_GT(camera.transform().up().y, 0.5f) << "never upside down, however the bird is";
+        ASSERT_GT(distance(cameraPosition(), at), 4) << "never cuts through the bird";
+        ASSERT_LT(birdOffCentreDegrees(), 20) << "the bird stays in the picture";
+        ASSERT_LT(std::abs(viewDownDegrees()), 25) << "the horizon stays in the picture";
+    }
+    for (int i = 0; i < 120; ++i) {  // and on, level again: the camera is back behind it
+        at += Vec3::forward() * kSpeed * kFrame;
+        fly(at, Vec3::forward());
+    }
+    EXPECT_LT(cameraPosition().z, at.z - 5);
+    EXPECT_NEAR(cameraPosition().x, 0, 0.5f);
 }
