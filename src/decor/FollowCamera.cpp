@@ -19,6 +19,8 @@ namespace {
 constexpr float kSnapDistance = 60;
 // The aim's smoothing time as a share of the position's.
 constexpr float kAimLag = 0.3f;
+// The aim stays this far above the ground, so the camera never looks into a slope ahead.
+constexpr float kAimClearance = 0.3f;
 // How far in front of what blocks the view a pulled-in camera stays.
 constexpr float kWallGap = 0.3f;
 // Moved less than this in a frame, the bird's path gives no direction.
@@ -104,13 +106,13 @@ void FollowCamera::start() {
     }
 }
 
-FollowCamera::Frame FollowCamera::unblocked(Frame f) const {
+FollowCamera::Frame FollowCamera::unblocked(Frame f, Vec3 eye) const {
     PhysicsSystem* physics = engine().findSystem<PhysicsSystem>();
-    Vec3 back = f.position - f.lookAt;
+    Vec3 back = f.position - eye;
     float length = back.length();
     if (!physics || length < 1e-3f) return f;
-    if (auto hit = physics->raycast(f.lookAt, back, length, LayerMatrix::kAllLayers, targetBody_.get()))
-        f.position = f.lookAt + back / length * std::max(0.0f, hit->distance - kWallGap);
+    if (auto hit = physics->raycast(eye, back, length, LayerMatrix::kAllLayers, targetBody_.get()))
+        f.position = eye + back / length * std::max(0.0f, hit->distance - kWallGap);
     return f;
 }
 
@@ -121,6 +123,7 @@ float FollowCamera::groundAt(Vec3 p) const {
 
 FollowCamera::Frame FollowCamera::clear(Frame f) const {
     f.position = aboveGround(f.position, groundAt(f.position), groundClearance);
+    f.lookAt = aboveGround(f.lookAt, groundAt(f.lookAt), kAimClearance);
     return f;
 }
 
@@ -147,7 +150,10 @@ void FollowCamera::lateUpdate() {
         float groundAhead = ground ? edgeAhead(position - heading_ * distance, heading_, ground->transform().position(), ground->size) : kNoEdge;
         tilt = flightTilt(forward.y, std::isfinite(altitude) ? altitude : 0, groundAhead);
     }
-    Frame want = unblocked(clear(desiredFrame(position, heading_, tilt)));
+    // The ray starts on the bird: the aim ahead of it can be inside a slope or an animal, and a
+    // ray from there would pull the camera under the ground.
+    Vec3 eye = position + Vec3::up() * lookHeight;
+    Frame want = unblocked(clear(desiredFrame(position, heading_, tilt)), eye);
     if (!placed_ || bl::distance(want.position, current_.position) > kSnapDistance) {
         current_ = want;
         placed_ = true;
@@ -159,7 +165,7 @@ void FollowCamera::lateUpdate() {
         // picture while the camera swings after it.
         current_.position = lerp(current_.position, want.position, easing(dt, smoothing));
         current_.lookAt = lerp(current_.lookAt, want.lookAt, easing(dt, smoothing * kAimLag));
-        current_ = unblocked(clear(current_));
+        current_ = unblocked(clear(current_), eye);
     }
     transform().setPosition(current_.position);
     Vec3 view = current_.lookAt - current_.position;

@@ -82,9 +82,11 @@ public:
 
 private:
     float groundAt(Vec3 p) const;
+    // `f` with its camera and its aim above the ground.
     Frame clear(Frame f) const;
-    // `f` pulled in towards its look-at point where something solid stands between them.
-    Frame unblocked(Frame f) const;
+    // `f`'s camera pulled in towards `eye`, a point on the bird, where something solid stands
+    // between them.
+    Frame unblocked(Frame f, Vec3 eye) const;
 
     Ref<Terrain> terrain_;
     Ref<Rigidbody> targetBody_;

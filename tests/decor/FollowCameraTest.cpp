@@ -7,6 +7,7 @@
 #include "decor/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/terrain/Terrain.h"
 
 using namespace bl;
@@ -207,6 +208,28 @@ TEST_F(FollowScene, TheCameraNeverDipsUnderAHillBehindTheBird) {
         run(1);
         Vec3 p = cameraPosition();
         ASSERT_GE(p.y, terrain.heightAt(p.x, p.z) + 0.999f) << "frame " << i;
+    }
+}
+
+TEST_F(FollowScene, WalkingUpASteepSlopeTheCameraStaysBehindAndAboveTheGround) {
+    GameObject& ground = engine.createObject("Terrain");
+    Terrain& terrain = ground.addComponent<Terrain>();
+    terrain.size = 200;
+    terrain.resolution = 101;
+    terrain.hillHeight = 0;
+    terrain.features = {{{0, 40}, 30, 25}};  // a steep hill ahead: the aim ahead is inside it
+    ground.addComponent<TerrainCollider>();
+    Vec3 at{0, 0, 0};
+    for (int i = 0; i < 240; ++i) {
+        at.z += 0.1f;
+        at.y = terrain.heightAt(at.x, at.z);
+        bird.transform().setPosition(at);
+        run(1);
+        Vec3 p = cameraPosition();
+        ASSERT_GE(p.y, terrain.heightAt(p.x, p.z) + 0.5f) << "frame " << i << ": above the ground";
+        ASSERT_LT(p.z, at.z - 2) << "frame " << i << ": behind the bird, not at its aim";
+        Vec3 toBird = (at - p).normalized();
+        ASSERT_GT(dot(camera.transform().forward(), toBird), 0.9f) << "frame " << i << ": looking at the bird";
     }
 }
 
