@@ -1,6 +1,7 @@
 #include "decor/DecorComponents.h"
 
 #include "decor/FollowCamera.h"
+#include "decor/ObstructionFade.h"
 #include "decor/PlaceOnGround.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -8,6 +9,7 @@ namespace bl {
 
 void registerDecorComponents(ComponentRegistry& r) {
     r.add<FollowCamera>("FollowCamera");
+    r.add<ObstructionFade>("ObstructionFade");
     r.add<PlaceOnGround>("PlaceOnGround");
 }
 
