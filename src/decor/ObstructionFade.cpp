@@ -49,9 +49,22 @@ float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
     return distance(p, a + ab * t);
 }
 
+// A sphere round a mesh's box: its centre, and its radius in `bound`.
+Vec3 boundingSphere(const MeshRenderer& mesh, float& bound) {
+    const Transform& t = mesh.transform();
+    const Vec3 s = t.lossyScale();
+    bound = Vec3{mesh.size.x * s.x, mesh.size.y * s.y, mesh.size.z * s.z}.length();
+    return t.position() + t.rotation() * Vec3{mesh.offset.x * s.x, mesh.offset.y * s.y, mesh.offset.z * s.z};
+}
+
 bool within(const Transform& t, const Transform* root) {
     return root && (&t == root || t.isChildOf(*root));
 }
+
+// Meshes are looked up again this often, and meanwhile none moves further than `kDrift`
+// metres (a running animal).
+constexpr double kRescanSeconds = 0.5;
+constexpr float kDrift = 20;
 
 }  // namespace
 
@@ -90,25 +103,45 @@ void ObstructionFade::start() {
         if (GameObject* player = engine().findWithTag("Player")) target = &player->transform();
 }
 
-std::vector<const GameObject*> ObstructionFade::obstructions(Vec3 eye, Vec3 sight) const {
+const std::vector<ObstructionFade::Candidate>& ObstructionFade::candidates() {
+    // Scenery stands still and animals keep their meshes: one look-up serves many frames.
+    double now = engine().time().realtimeSinceStartup;
+    if (engine().objectCount() != scannedObjects_ || now >= nextScan_) {
+        candidates_.clear();
+        for (MeshRenderer* m : engine().findObjectsOfType<MeshRenderer>()) {
+            if (m->material) continue;
+            Candidate c{m, {}, 0};
+            c.centre = boundingSphere(*m, c.bound);
+            candidates_.push_back(std::move(c));
+        }
+        scannedObjects_ = engine().objectCount();
+        nextScan_ = now + kRescanSeconds;
+    }
+    return candidates_;
+}
+
+std::vector<const GameObject*> ObstructionFade::obstructions(Vec3 eye, Vec3 sight) {
     std::vector<const GameObject*> groups;
     const Transform* bird = target.get();
-    for (const MeshRenderer* mesh : engine().findObjectsOfType<MeshRenderer>()) {
-        if (!mesh->enabled() || mesh->material) continue;
-        const Transform& t = mesh->transform();
-        if (within(t, bird)) continue;
-        // A sphere round the mesh's box first: most meshes are far from the camera.
-        Vec3 s = t.lossyScale();
-        Vec3 centre = t.position() + t.rotation() * Vec3{mesh->offset.x * s.x, mesh->offset.y * s.y, mesh->offset.z * s.z};
-        float bound = Vec3{mesh->size.x * s.x, mesh->size.y * s.y, mesh->size.z * s.z}.length();
+    // One sphere round the whole line of sight and the camera's surroundings first, against
+    // where each mesh was at the last look-up: most meshes are far from both.
+    Vec3 middle = (eye + sight) * 0.5f;
+    float reach = distance(eye, sight) * 0.5f + std::max(sightRadius, nearRadius);
+    for (const Candidate& c : candidates()) {
+        Vec3 away = c.centre - middle;
+        float far = reach + c.bound + kDrift;
+        if (dot(away, away) > far * far) continue;
+        const MeshRenderer* mesh = c.mesh.get();
+        if (!mesh || !mesh->isActiveAndEnabled() || mesh->material || within(mesh->transform(), bird)) continue;
+        float bound = 0;
+        Vec3 centre = boundingSphere(*mesh, bound);
         bool nearSight = distanceToSegment(centre, eye, sight) < bound + sightRadius;
         bool nearEye = distance(centre, eye) < bound + nearRadius;
-        if (!nearSight && !nearEye) continue;
-        if ((nearSight && touches(*mesh, eye, sight, sightRadius)) || (nearEye && touches(*mesh, eye, eye, nearRadius))) {
-            const GameObject& g = fadeGroup(*mesh);
-            if (within(g.transform(), bird)) continue;
-            if (std::find(groups.begin(), groups.end(), &g) == groups.end()) groups.push_back(&g);
-        }
+        if (!(nearSight && touches(*mesh, eye, sight, sightRadius)) && !(nearEye && touches(*mesh, eye, eye, nearRadius)))
+            continue;
+        const GameObject& g = fadeGroup(*mesh);
+        if (within(g.transform(), bird)) continue;
+        if (std::find(groups.begin(), groups.end(), &g) == groups.end()) groups.push_back(&g);
     }
     return groups;
 }

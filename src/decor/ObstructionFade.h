@@ -51,11 +51,22 @@ private:
         bool hiding = false;
     };
     // The groups in the way this frame.
-    std::vector<const GameObject*> obstructions(Vec3 eye, Vec3 sight) const;
+    std::vector<const GameObject*> obstructions(Vec3 eye, Vec3 sight);
+    // A mesh that may fade, with where it was at the last look-up.
+    struct Candidate {
+        Ref<MeshRenderer> mesh;
+        Vec3 centre;
+        float bound = 0;  // a sphere round its box
+    };
+    // The meshes that may fade, looked up again when objects come or go and now and then.
+    const std::vector<Candidate>& candidates();
     Faded& entryFor(MeshRenderer& mesh);
     void restoreAll();
 
     std::vector<Faded> faded_;
+    std::vector<Candidate> candidates_;
+    size_t scannedObjects_ = 0;
+    double nextScan_ = 0;
 };
 
 }  // namespace bl
