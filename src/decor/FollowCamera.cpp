@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/terrain/Terrain.h"
@@ -21,6 +22,8 @@ constexpr float kSnapDistance = 60;
 constexpr float kAimLag = 0.3f;
 // The aim stays this far above the ground, so the camera never looks into a slope ahead.
 constexpr float kAimClearance = 0.3f;
+// The ray looks past at most this many bodies.
+constexpr int kMostPassed = 4;
 // How far in front of what blocks the view a pulled-in camera stays.
 constexpr float kWallGap = 0.3f;
 // Moved less than this in a frame, the bird's path gives no direction.
@@ -111,8 +114,23 @@ FollowCamera::Frame FollowCamera::unblocked(Frame f, Vec3 eye) const {
     Vec3 back = f.position - eye;
     float length = back.length();
     if (!physics || length < 1e-3f) return f;
-    if (auto hit = physics->raycast(eye, back, length, LayerMatrix::kAllLayers, targetBody_.get()))
-        f.position = eye + back / length * std::max(0.0f, hit->distance - kWallGap);
+    Vec3 dir = back / length;
+    float from = 0;
+    const Rigidbody* passed = targetBody_.get();
+    for (int i = 0; i < kMostPassed && from < length; ++i) {
+        auto hit = physics->raycast(eye + dir * from, dir, length - from, LayerMatrix::kAllLayers, passed);
+        if (!hit) break;
+        // Animals and other bodies come and go: pulling in for each would make the camera
+        // jump at the bird; the obstruction fade draws them faint instead. Walls, rocks,
+        // trees and hills stay, and the camera keeps in front of them.
+        passed = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
+        if (!passed) {
+            f.position = eye + dir * std::max(0.0f, from + hit->distance - kWallGap);
+            break;
+        }
+        // On from where the body was met, leaving it out: a ray that starts inside it meets it.
+        from += hit->distance;
+    }
     return f;
 }
 

@@ -5,7 +5,8 @@
 // limits that keep the horizon in the picture; near the world's edge, where no ground lies
 // beyond, it looks down further still, so some ground stays in view. It swings round the bird at a bounded rate, so a
 // loop's turn over the top is a sweep, not a jump. It never goes below the ground, pulls in past
-// trees and hills between it and the bird, and while the game is paused it stands still.
+// trees, walls and hills between it and the bird (not past animals, which move), and while the
+// game is paused it stands still.
 
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
@@ -84,8 +85,8 @@ private:
     float groundAt(Vec3 p) const;
     // `f` with its camera and its aim above the ground.
     Frame clear(Frame f) const;
-    // `f`'s camera pulled in towards `eye`, a point on the bird, where something solid stands
-    // between them.
+    // `f`'s camera pulled in towards `eye`, a point on the bird, where something solid that
+    // stays put (a collider with no rigid body) stands between them.
     Frame unblocked(Frame f, Vec3 eye) const;
 
     Ref<Terrain> terrain_;

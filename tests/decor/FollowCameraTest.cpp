@@ -7,6 +7,8 @@
 #include "decor/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/terrain/Terrain.h"
 
@@ -249,6 +251,23 @@ TEST_F(FollowScene, ATreeBetweenTheCameraAndTheBirdPullsTheCameraIn) {
     EXPECT_GT(p.z, -4 + 0.25f) << "in front of the trunk, not behind or inside it";
     Vec3 toBird = (bird.transform().position() - p).normalized();
     EXPECT_GT(dot(camera.transform().forward(), toBird), 0.9f) << "and still looking at the bird";
+}
+
+TEST_F(FollowScene, AnAnimalBetweenTheCameraAndTheBirdIsLookedPastButAWallBehindItIsNot) {
+    GameObject& horse = engine.createObject("Horse");
+    horse.transform().setPosition({0, 1, -3});
+    horse.addComponent<Rigidbody>().isKinematic = true;
+    horse.addComponent<CapsuleCollider>().radius = 0.8f;
+    run(40);
+    EXPECT_NEAR(cameraPosition().z, -camera.distance, 0.05f) << "not pulled in at the bird for a passing animal";
+
+    GameObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 1, -5});
+    wall.addComponent<BoxCollider>().size = {6, 10, 0.5f};
+    run(40);
+    float z = cameraPosition().z;
+    EXPECT_GT(z, -5 + 0.25f) << "in front of the wall";
+    EXPECT_LT(z, -4) << "but no nearer than the wall asks";
 }
 
 // A bird flying high over flat ground, the camera's picture checked at every frame.
