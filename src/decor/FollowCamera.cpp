@@ -57,12 +57,12 @@ float FollowCamera::rigDrop() const { return std::atan2(height - lookHeight, dis
 
 float FollowCamera::flightTilt(float climb, float altitude, float groundAhead) const {
     float pathPitch = std::asin(std::clamp(climb, -1.0f, 1.0f));
-    float height = std::max(altitude, 0.0f);
+    float above = std::max(altitude, 0.0f);
     float down = rigDrop() - pathPitch * flightPitch;
-    if (groundSight > 0) down += std::atan(height / groundSight);
+    if (groundSight > 0) down += std::atan(above / groundSight);
     down = std::clamp(down, -maxClimbPitch * kDegToRad, maxPitch * kDegToRad);
     // Past the edge there is no horizon to keep, only sky: the ground before it matters more.
-    float toEdge = std::atan(height / std::max(groundAhead, 1e-3f)) - kEdgeInPicture * halfFov_ * kDegToRad;
+    float toEdge = std::atan(above / std::max(groundAhead, 1e-3f)) - kEdgeInPicture * halfFov_ * kDegToRad;
     down = std::max(down, std::min(toEdge, kEdgePitch * kDegToRad));
     return rigDrop() - down;
 }
@@ -139,6 +139,14 @@ float FollowCamera::groundAt(Vec3 p) const {
     return t ? t->heightAt(p.x, p.z) : -std::numeric_limits<float>::infinity();
 }
 
+float FollowCamera::tiltOver(Vec3 position, float climb, float altitude) const {
+    // With no terrain under it the bird counts as flying, at no height to look down from.
+    const Terrain* ground = terrain_.get();
+    if (!ground) return flightTilt(climb, 0);
+    Vec3 camera = position - heading_ * distance;
+    return flightTilt(climb, altitude, edgeAhead(camera, heading_, ground->transform().position(), ground->size));
+}
+
 FollowCamera::Frame FollowCamera::clear(Frame f) const {
     f.position = aboveGround(f.position, groundAt(f.position), groundClearance);
     f.lookAt = aboveGround(f.lookAt, groundAt(f.lookAt), kAimClearance);
@@ -161,13 +169,7 @@ void FollowCamera::lateUpdate() {
     Vec3 heading = levelHeading(forward, heading_);
     bool jumped = !placed_ || path.length() >= kSnapDistance;
     heading_ = jumped ? heading : turnToward(heading_, heading, std::max(dt, 0.0f) * turnRate * kDegToRad);
-    float tilt = 0;
-    if (flying) {
-        // With no terrain under it the bird counts as flying, at no height to look down from.
-        const Terrain* ground = terrain_.get();
-        float groundAhead = ground ? edgeAhead(position - heading_ * distance, heading_, ground->transform().position(), ground->size) : kNoEdge;
-        tilt = flightTilt(forward.y, std::isfinite(altitude) ? altitude : 0, groundAhead);
-    }
+    float tilt = flying ? tiltOver(position, forward.y, altitude) : 0;
     // The ray starts on the bird: the aim ahead of it can be inside a slope or an animal, and a
     // ray from there would pull the camera under the ground.
     Vec3 eye = position + Vec3::up() * lookHeight;

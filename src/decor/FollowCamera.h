@@ -83,6 +83,8 @@ public:
 
 private:
     float groundAt(Vec3 p) const;
+    // flightTilt() for the bird at `position`, with the terrain's edge ahead of the camera.
+    float tiltOver(Vec3 position, float climb, float altitude) const;
     // `f` with its camera and its aim above the ground.
     Frame clear(Frame f) const;
     // `f`'s camera pulled in towards `eye`, a point on the bird, where something solid that

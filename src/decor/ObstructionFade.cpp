@@ -164,10 +164,10 @@ void ObstructionFade::lateUpdate() {
         meshes.clear();
         g->getComponentsInChildren<MeshRenderer>(meshes);
         for (MeshRenderer* m : meshes)
-            if (!m->material) entryFor(*m).hiding = true;
+            if (!m->material && !within(m->transform(), bird)) entryFor(*m).hiding = true;
     }
     float dt = engine().time().deltaTime;
-    float step = fadeTime > 0 ? dt / fadeTime : 1;
+    float step = dt <= 0 ? 0 : fadeTime > 0 ? dt / fadeTime : 1;
     for (Faded& f : faded_) {
         f.amount = std::clamp(f.amount + (f.hiding ? step : -step), 0.0f, 1.0f);
         if (MeshRenderer* m = f.mesh.get()) m->color.a = f.opacity * (1 - f.amount * (1 - alpha));
