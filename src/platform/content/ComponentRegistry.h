@@ -132,6 +132,7 @@ public:
         ComponentClass cls{name, typeid(C), [] {
             auto c = std::make_unique<C>();
             c->setFrameCalls(Component::frameCallsOf<C>());
+            c->setContactCalls(Component::contactCallsOf<C>());
             return c;
         }, {}, {}};
         if constexpr (HasDescribe<C>::value) {

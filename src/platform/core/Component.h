@@ -26,6 +26,16 @@ struct Collision;
 // The per-frame calls a component can take. The engine makes only those its class overrides;
 // a component whose class is not known when it is attached takes all of them.
 enum FrameCall : uint8_t { kUpdateCall = 1, kLateUpdateCall = 2, kFixedUpdateCall = 4, kAllFrameCalls = 7 };
+// The contact reports a component can take, likewise: a herd's sensors touch the ground at every
+// step, and most components hear nothing of it.
+enum ContactCall : uint8_t {
+    kTriggerEnterCall = 1,
+    kTriggerStayCall = 2,
+    kTriggerExitCall = 4,
+    kCollisionEnterCall = 8,
+    kCollisionExitCall = 16,
+    kAllContactCalls = 31
+};
 
 class Component : public Trackable {
 public:
@@ -35,6 +45,10 @@ public:
     // The frame calls class T overrides (a name that is hidden or overloaded counts as overridden).
     template <class T> static constexpr uint8_t frameCallsOf();
     void setFrameCalls(uint8_t calls) { frameCalls_ = calls; }
+    // The contact reports class T overrides, by the same rule.
+    template <class T> static constexpr uint8_t contactCallsOf();
+    void setContactCalls(uint8_t calls) { contactCalls_ = calls; }  // before it is attached
+    bool takes(ContactCall call) const { return (contactCalls_ & call) != 0; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -83,6 +97,7 @@ private:
     GameObject* owner_ = nullptr;
     uint64_t order_ = 0;  // creation order inside the engine; with the object's, the scene order
     uint8_t frameCalls_ = kAllFrameCalls;
+    uint8_t contactCalls_ = kAllContactCalls;
     int callSlot_[3] = {-1, -1, -1};  // places in the engine's call lists
     bool startQueued_ = false;
     bool enabled_ = true;
@@ -99,6 +114,18 @@ template <class T> constexpr uint8_t Component::frameCallsOf() {
     if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Plain>; }) calls |= kUpdateCall;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Plain>; }) calls |= kLateUpdateCall;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Plain>; }) calls |= kFixedUpdateCall;
+    return calls;
+}
+
+template <class T> constexpr uint8_t Component::contactCallsOf() {
+    using Trigger = void (Component::*)(Collider&);
+    using Touch = void (Component::*)(const Collision&);
+    uint8_t calls = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerEnter), Trigger>; }) calls |= kTriggerEnterCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerStay), Trigger>; }) calls |= kTriggerStayCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerExit), Trigger>; }) calls |= kTriggerExitCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionEnter), Touch>; }) calls |= kCollisionEnterCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionExit), Touch>; }) calls |= kCollisionExitCall;
     return calls;
 }
 

@@ -82,6 +82,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     ref.owner_ = this;
     ref.order_ = engine_.nextOrder_++;
     engine_.structureChanged();
+    contactCalls_ |= ref.contactCalls_;
     components_.push_back(std::move(c));
     if (effectiveActive_) {
         ref.awoken_ = true;

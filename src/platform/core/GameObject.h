@@ -40,6 +40,7 @@ public:
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->setFrameCalls(Component::frameCallsOf<T>());
+        c->setContactCalls(Component::contactCallsOf<T>());
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -81,6 +82,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Some component attached to it, now or before, takes this contact report: without one the
+    // report need not look at its components.
+    bool mayTake(ContactCall call) const { return (contactCalls_ & call) != 0; }
 
     // Marked to outlive scene changes.
     bool survivesSceneChange() const { return survives_; }
@@ -109,6 +113,7 @@ private:
     bool live_ = false;
     bool survives_ = false;
     bool removing_ = false;
+    uint8_t contactCalls_ = 0;  // of every component attached so far
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

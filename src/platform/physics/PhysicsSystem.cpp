@@ -375,17 +375,34 @@ void PhysicsSystem::stepManually(float dt) {
     dispatch();
 }
 
+namespace {
+
+ContactCall callOf(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::TriggerEntered: return kTriggerEnterCall;
+        case ContactKind::TriggerStays: return kTriggerStayCall;
+        case ContactKind::TriggerLeft: return kTriggerExitCall;
+        case ContactKind::CollisionEntered: return kCollisionEnterCall;
+        case ContactKind::CollisionLeft: return kCollisionExitCall;
+    }
+    return kTriggerEnterCall;
+}
+
+}  // namespace
+
 void PhysicsSystem::deliver(Collider& self, Collider& other, ContactKind kind, const ContactEvent& e, bool selfIsA) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
-    Collision col{&other, &other.gameObject(), other.attachedRigidbody(), e.impulse, e.point,
-                  selfIsA ? e.normal : -e.normal};
+    ContactCall call = callOf(kind);
+    Collision col;
+    if (call & (kCollisionEnterCall | kCollisionExitCall))
+        col = {&other, &other.gameObject(), other.attachedRigidbody(), e.impulse, e.point, selfIsA ? e.normal : -e.normal};
     for (GameObject* target : targets) {
-        if (!target || !target->activeInHierarchy()) continue;
+        if (!target || !target->mayTake(call) || !target->activeInHierarchy()) continue;
         const auto& comps = target->components();
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled() || c->isBeingRemoved()) continue;
+            if (!c->takes(call) || !c->isActiveAndEnabled() || c->isBeingRemoved()) continue;
             switch (kind) {
                 case ContactKind::TriggerEntered: c->onTriggerEnter(other); break;
                 case ContactKind::TriggerStays: c->onTriggerStay(other); break;
@@ -397,19 +414,23 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, ContactKind kind, c
     }
 }
 
+Collider* PhysicsSystem::colliderOf(ColliderId id) const {
+    auto it = byId_.find(id.value);
+    return it == byId_.end() ? nullptr : it->second.get();
+}
+
 void PhysicsSystem::dispatch() {
     // A report may switch colliders off or remove them: work on a copy and look each side up.
     auto events = world_.contactEvents();
     for (const ContactEvent& e : events) {
-        auto a = byId_.find(e.a.collider.value), b = byId_.find(e.b.collider.value);
-        if (a == byId_.end() || b == byId_.end()) continue;
-        Collider* ca = a->second.get();
-        Collider* cb = b->second.get();
+        Collider* ca = colliderOf(e.a.collider);
+        Collider* cb = colliderOf(e.b.collider);
         if (!ca || !cb) continue;
         deliver(*ca, *cb, e.kind, e, true);
-        // The first report may have removed the second side.
-        auto again = byId_.find(e.b.collider.value);
-        if (again == byId_.end() || !again->second || !a->second) continue;
+        // The first report may have removed either side.
+        ca = colliderOf(e.a.collider);
+        cb = colliderOf(e.b.collider);
+        if (!ca || !cb) continue;
         deliver(*cb, *ca, e.kind, e, false);
     }
 }
@@ -419,8 +440,7 @@ std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, fl
     syncMoved();
     auto hit = world_.raycast(origin, direction, maxDistance, layerMask, ignored ? ignored->body_ : BodyId{});
     if (!hit) return std::nullopt;
-    auto it = byId_.find(hit->collider.value);
-    Collider* c = it == byId_.end() ? nullptr : it->second.get();
+    Collider* c = colliderOf(hit->collider);
     if (!c) return std::nullopt;
     return RaycastHit{c, &c->gameObject(), hit->point, hit->normal, hit->distance};
 }

@@ -7,7 +7,7 @@
 // for each event the first collider's object hears first, then its body's object, then the
 // other side's.
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -70,6 +70,7 @@ private:
     void syncWheel(WheelCollider& w);
     void writeBack();
     void dispatch();
+    Collider* colliderOf(ColliderId id) const;
     void deliver(Collider& self, Collider& other, ContactKind kind, const ContactEvent& e, bool selfIsA);
 
     Engine& engine_;
@@ -77,7 +78,7 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<WheelCollider>> wheels_;
-    std::map<uint32_t, Ref<Collider>> byId_;
+    std::unordered_map<uint32_t, Ref<Collider>> byId_;
     std::vector<Ref<Rigidbody>> queued_;
     uint64_t nextSyncOrder_ = 1;
     uint64_t syncedStructure_ = 0;  // the engine's structure version at the last full sync

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -29,6 +30,12 @@ struct ContactProbe : Component {
     }
     int count(const std::string& what) const { return static_cast<int>(std::count(seen.begin(), seen.end(), what)); }
 };
+
+// Takes its reports only through the class it derives from.
+struct InheritedProbe : ContactProbe {};
+
+// Hears nothing: the object's components are passed over for reports until a listener comes.
+struct Deaf : Component {};
 
 struct Physics : testing::Test {
     Engine engine;
@@ -207,6 +214,42 @@ TEST_F(Physics, TriggersReportToBothObjectsAndToTheBodyOfAChildSensor) {
     EXPECT_EQ(sensorProbe.count("enter zone"), 1);
     EXPECT_EQ(birdProbe.count("enter zone"), 2) << "the body hears its sensor's and its own capsule's reports";
     EXPECT_EQ(sensorProbe.count("enter bird"), 0) << "a body's colliders never report each other";
+}
+
+TEST_F(Physics, ReportsReachListenersHoweverTheyWereMadeOrInherited) {
+    ComponentRegistry registry;
+    registry.add<ContactProbe>("ContactProbe");
+    const struct {
+        const char* how;
+        std::function<ContactProbe&(GameObject&)> attach;
+    } cases[] = {
+        {"added by class", [](GameObject& o) -> ContactProbe& { return o.addComponent<ContactProbe>(); }},
+        {"inheriting its handlers", [](GameObject& o) -> ContactProbe& { return o.addComponent<InheritedProbe>(); }},
+        {"made by the content registry",
+         [&](GameObject& o) -> ContactProbe& {
+             return static_cast<ContactProbe&>(o.attach(registry.find("ContactProbe")->make()));
+         }},
+    };
+    for (const auto& c : cases) {
+        Engine fresh;
+        GameObject& zone = fresh.createObject("zone");
+        auto& box = zone.addComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {2, 2, 2};
+        GameObject& bird = fresh.createObject("bird");
+        bird.addComponent<Rigidbody>().useGravity = false;
+        bird.addComponent<SphereCollider>().radius = 0.3f;
+        bird.addComponent<Deaf>();
+        fresh.tick(1.0 / 40);
+        fresh.tick(1.0 / 40);
+        // Only now, after reports have gone by with no one to hear them.
+        ContactProbe& zoneProbe = c.attach(zone);
+        ContactProbe& birdProbe = c.attach(bird);
+        fresh.tick(1.0 / 40);
+        fresh.tick(1.0 / 40);
+        EXPECT_GT(zoneProbe.count("stay bird"), 0) << c.how;
+        EXPECT_GT(birdProbe.count("stay zone"), 0) << c.how;
+    }
 }
 
 TEST_F(Physics, ChangingACapsuleRadiusChangesWhatItTouches) {
