@@ -89,16 +89,40 @@ float Animation::speed(const std::string& name) const {
     return static_cast<size_t>(i) < speeds_.size() ? speeds_[static_cast<size_t>(i)] : 1.0f;
 }
 
+Animation::Channel Animation::bake(const std::vector<std::vector<float>>& keys, Vec3 fallback) {
+    Channel c{static_cast<uint32_t>(baked_.size() / 4), static_cast<uint32_t>(keys.size()), 0};
+    for (const auto& k : keys) {
+        Vec3 v = k.size() >= 4 ? Vec3{k[1], k[2], k[3]} : fallback;
+        baked_.insert(baked_.end(), {k[0], v.x, v.y, v.z});
+    }
+    return c;
+}
+
+// As sampleKeys, over keys known to be in order: the search starts where the last one ended
+// when time went on, since every key before that one lies before `time` too.
+Vec3 Animation::sample(Channel& c, float time) const {
+    const float* k = baked_.data() + size_t{c.first} * 4;
+    auto at = [&](size_t i) { return Vec3{k[i * 4 + 1], k[i * 4 + 2], k[i * 4 + 3]}; };
+    if (time <= k[0]) return at(0);
+    size_t from = 1;
+    if (c.cursor > 1 && c.cursor < c.count && time > k[(c.cursor - 1) * 4]) from = c.cursor;
+    for (size_t i = from; i < c.count; ++i) {
+        if (time > k[i * 4]) continue;
+        c.cursor = i;
+        float t0 = k[(i - 1) * 4], t1 = k[i * 4];
+        float f = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
+        return lerp(at(i - 1), at(i), f);
+    }
+    return at(c.count - 1);
+}
+
 void Animation::bindParts() {
     bound = true;
     bound_.clear();
     rest_.clear();
     cursors_.clear();
+    baked_.clear();
     for (const AnimationClip& c : clips) {
-        std::vector<Cursors> cursors;
-        for (const AnimationTrack& t : c.tracks)
-            cursors.push_back({0, 0, 0, keysInOrder(t.position) && keysInOrder(t.rotation) && keysInOrder(t.scale)});
-        cursors_.push_back(std::move(cursors));
         std::vector<int> parts;
         for (const AnimationTrack& t : c.tracks) {
             Transform* part = t.path.empty() ? &transform() : transform().find(t.path);
@@ -113,6 +137,20 @@ void Animation::bindParts() {
             }
             parts.push_back(index);
         }
+        std::vector<Cursors> cursors;
+        for (size_t k = 0; k < c.tracks.size(); ++k) {
+            const AnimationTrack& t = c.tracks[k];
+            Cursors at;
+            at.inOrder = keysInOrder(t.position) && keysInOrder(t.rotation) && keysInOrder(t.scale);
+            if (at.inOrder && parts[k] >= 0) {
+                const Rest& r = rest_[static_cast<size_t>(parts[k])];
+                at.position = bake(t.position, r.position);
+                at.rotation = bake(t.rotation, {});
+                at.scale = bake(t.scale, r.scale);
+            }
+            cursors.push_back(at);
+        }
+        cursors_.push_back(std::move(cursors));
         bound_.push_back(std::move(parts));
     }
 }
@@ -142,10 +180,17 @@ void Animation::pose() {
             const Rest& r = rest_[static_cast<size_t>(p)];
             Acc& a = acc[static_cast<size_t>(p)];
             Cursors& at = cursors_[static_cast<size_t>(s.clip)][k];
-            Vec3 pos = sampleKeys(tr.position, t, r.position, at.inOrder ? &at.position : nullptr);
-            Quat rot = tr.rotation.empty() ? r.rotation
-                                           : Quat::euler(sampleKeys(tr.rotation, t, {}, at.inOrder ? &at.rotation : nullptr));
-            Vec3 sc = sampleKeys(tr.scale, t, r.scale, at.inOrder ? &at.scale : nullptr);
+            Vec3 pos, sc;
+            Quat rot = r.rotation;
+            if (at.inOrder) {
+                pos = at.position.count ? sample(at.position, t) : r.position;
+                if (at.rotation.count) rot = Quat::euler(sample(at.rotation, t));
+                sc = at.scale.count ? sample(at.scale, t) : r.scale;
+            } else {
+                pos = sampleKeys(tr.position, t, r.position);
+                if (!tr.rotation.empty()) rot = Quat::euler(sampleKeys(tr.rotation, t, {}));
+                sc = sampleKeys(tr.scale, t, r.scale);
+            }
             float w = s.weight;
             a.position += pos * w;
             a.scale += sc * w;

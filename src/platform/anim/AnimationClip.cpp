@@ -17,19 +17,15 @@ bool keysInOrder(const std::vector<std::vector<float>>& keys) {
     return true;
 }
 
-Vec3 sampleKeys(const std::vector<std::vector<float>>& keys, float time, Vec3 fallback, size_t* cursor) {
+Vec3 sampleKeys(const std::vector<std::vector<float>>& keys, float time, Vec3 fallback) {
     auto at = [&](size_t i) {
         const auto& k = keys[i];
         return k.size() >= 4 ? Vec3{k[1], k[2], k[3]} : fallback;
     };
     if (keys.empty()) return fallback;
     if (time <= keys.front()[0]) return at(0);
-    size_t from = 1;
-    // Every key before the cursor's lies before `time` too when the keys are in order.
-    if (cursor && *cursor > 1 && *cursor < keys.size() && time > keys[*cursor - 1][0]) from = *cursor;
-    for (size_t i = from; i < keys.size(); ++i) {
+    for (size_t i = 1; i < keys.size(); ++i) {
         if (keys[i].empty() || time > keys[i][0]) continue;
-        if (cursor) *cursor = i;
         float t0 = keys[i - 1][0], t1 = keys[i][0];
         float f = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
         return lerp(at(i - 1), at(i), f);

@@ -41,10 +41,9 @@ struct AnimationClip {
     bool finished(float time) const { return !loop && time >= length; }
 };
 
-// Samples keys [t, x, y, z] at `time` (linear between keys, held outside them). With `cursor`
-// (keys in time order only) the search starts where the last one ended when time went on.
-Vec3 sampleKeys(const std::vector<std::vector<float>>& keys, float time, Vec3 fallback,
-                size_t* cursor = nullptr);
+// Samples keys [t, x, y, z] at `time` (linear between keys, held outside them); a key without
+// its three values stands for `fallback`.
+Vec3 sampleKeys(const std::vector<std::vector<float>>& keys, float time, Vec3 fallback);
 // Keys whose times never go back, so a cursor may be kept over them.
 bool keysInOrder(const std::vector<std::vector<float>>& keys);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 
@@ -66,19 +68,36 @@ TEST_F(Anim, AClipThatDoesNotLoopHoldsItsLastPoseAndEnds) {
     EXPECT_FALSE(anim.isPlaying("Land"));
 }
 
-TEST(AnimationKeys, ACursorGivesTheSameSamplesAsASearchFromTheStartWhenTimeGoesOnOrWrapsBack) {
-    const std::vector<std::vector<float>> keys = {{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {0.5f, -2, 1, 0}, {0.5f, 3, 1, 0},
-                                                  {0.75f, 0, 2, 0}, {1, 8, 0, -1}};
-    ASSERT_TRUE(keysInOrder(keys));
-    size_t cursor = 0;
-    for (float t : {0.1f, 0.3f, 0.5f, 0.6f, 0.74f, 0.9f, 1.2f, 0.05f, 0.49f, 0.2f, 0.8f, -1.0f, 0.76f}) {
-        Vec3 plain = sampleKeys(keys, t, {9, 9, 9});
-        Vec3 kept = sampleKeys(keys, t, {9, 9, 9}, &cursor);
-        EXPECT_EQ(plain.x, kept.x) << t;
-        EXPECT_EQ(plain.y, kept.y) << t;
-        EXPECT_EQ(plain.z, kept.z) << t;
+TEST_F(Anim, APlayerPosesItsPartsAsASearchOfTheKeysFromTheStartWouldWhenTimeGoesOnOrWrapsBack) {
+    // Keys at one time, a short key that stands for the rest pose, and keys out of order.
+    const std::vector<std::vector<float>> steps = {{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {0.5f, -2, 1, 0}, {0.5f, 3, 1, 0},
+                                                   {0.6f}, {0.75f, 0, 2, 0}, {1, 8, 0, -1}};
+    const std::vector<std::vector<float>> grow = {{0.1f, 1, 1, 1}, {0.9f, 2, 3, 4}};
+    const std::vector<std::vector<float>> jumbled = {{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}};
+    ASSERT_TRUE(keysInOrder(steps));
+    ASSERT_FALSE(keysInOrder(jumbled));
+    GameObject& tail = engine.createObject("Tail", &bird);
+    wing.transform().setLocalPosition({1, 2, 3});
+    tail.transform().setLocalPosition({5, 5, 5});
+    AnimationClip walk{"Walk", 1.0f, true, {{"Wing", steps, {}, grow}, {"Tail", jumbled, {}, {}}}};
+    anim.clips.push_back(walk);
+    anim.setSpeed("Walk", 1.3f);
+    ASSERT_TRUE(anim.play("Walk"));
+    float time = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine.tick(1.0 / 40);
+        time += engine.time().deltaTime * 1.3f;
+        float t = walk.localTime(time);
+        for (auto [part, keys, rest] : {std::tuple{&wing, &steps, Vec3{1, 2, 3}}, std::tuple{&tail, &jumbled, Vec3{5, 5, 5}}}) {
+            Vec3 want = sampleKeys(*keys, t, rest);
+            Vec3 got = part->transform().localPosition();
+            EXPECT_NEAR(got.x, want.x, 1e-4f) << part->name() << " at " << t;
+            EXPECT_NEAR(got.y, want.y, 1e-4f) << part->name() << " at " << t;
+            EXPECT_NEAR(got.z, want.z, 1e-4f) << part->name() << " at " << t;
+        }
+        Vec3 size = wing.transform().localScale(), wantSize = sampleKeys(grow, t, {1, 1, 1});
+        EXPECT_NEAR(size.z, wantSize.z, 1e-4f) << t;
     }
-    EXPECT_FALSE(keysInOrder({{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}}));
 }
 
 TEST_F(Anim, AnAnimatedPartThatIsRemovedIsLeftAloneWhileTheOthersPlayOn) {
