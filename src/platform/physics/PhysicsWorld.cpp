@@ -28,7 +28,7 @@ auto* findIn(const Map& map, uint32_t key) {
 
 // Moving boxes are kept in the broadphase grown this share of their half size ahead of where
 // they move, so that a walker is re-filed every few steps instead of every step.
-float kPrediction = 0.5f;
+constexpr float kPrediction = 0.5f;
 
 PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(layers_);
@@ -50,9 +50,9 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Body* PhysicsWorld::body(BodyId id) const { return findIn(bodies_, id.value); }
+Body* PhysicsWorld::body(BodyId id) const { return bodies_.find(id.value); }
 
-PhysCollider* PhysicsWorld::collider(ColliderId id) const { return findIn(colliders_, id.value); }
+PhysCollider* PhysicsWorld::collider(ColliderId id) const { return colliders_.find(id.value); }
 
 Vehicle* PhysicsWorld::vehicleOf(WheelId id) const {
     auto it = wheelChassis_.find(id.value);
@@ -63,7 +63,7 @@ Vec3 PhysicsWorld::gravity() const { return fromBt(world_->getGravity()); }
 
 void PhysicsWorld::setGravity(Vec3 g) {
     world_->setGravity(toBt(g));
-    for (auto& [id, b] : bodies_) b->applyGravity();
+    bodies_.forEach([](Body& b) { b.applyGravity(); });
 }
 
 void PhysicsWorld::setLayersInteract(int a, int b, bool on) {
@@ -73,18 +73,18 @@ void PhysicsWorld::setLayersInteract(int a, int b, bool on) {
 }
 
 void PhysicsWorld::refilterAll() {
-    for (auto& [id, b] : bodies_) b->rebuild(true);
-    for (auto& [id, c] : colliders_) {
-        c->detach();
-        c->attach();
-    }
+    bodies_.forEach([](Body& b) { b.rebuild(true); });
+    colliders_.forEach([](PhysCollider& c) {
+        c.detach();
+        c.attach();
+    });
 }
 
 // Bodies -------------------------------------------------------------------------------------
 
 BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     BodyId id{nextBody_++};
-    bodies_.emplace(id.value, std::make_unique<Body>(id, desc, *world_));
+    bodies_.add(id.value, std::make_unique<Body>(id, desc, *world_));
     return id;
 }
 
@@ -95,10 +95,10 @@ void PhysicsWorld::removeBody(BodyId id) {
     vehicles_.erase(id.value);
     std::vector<PhysCollider*> attached = b->colliders();
     // The body goes first: its compound refers to the colliders' shapes.
-    bodies_.erase(id.value);
+    bodies_.take(id.value);
     for (PhysCollider* c : attached) {
         tracker_.forget(c->id());
-        colliders_.erase(c->id().value);
+        colliders_.take(c->id().value);
     }
 }
 
@@ -212,18 +212,18 @@ std::optional<float> PhysicsWorld::groundHeight(float x, float z) const {
 
 void PhysicsWorld::settleWalkers() {
     if (grounds_.empty()) return;
-    for (auto& [id, b] : bodies_) {
-        if (!b->desc().walksOnTerrain || b->desc().isKinematic) continue;
-        Pose p = b->pose();
+    bodies_.forEach([&](Body& b) {
+        if (!b.desc().walksOnTerrain || b.desc().isKinematic) return;
+        Pose p = b.pose();
         std::optional<float> ground = groundHeight(p.position.x, p.position.z);
-        if (!ground) continue;
-        float lift = *ground - (p.position.y - b->footDepth());
-        if (lift <= 0) continue;
+        if (!ground) return;
+        float lift = *ground - (p.position.y - b.footDepth());
+        if (lift <= 0) return;
         p.position.y += lift;
-        Vec3 v = b->velocity();
-        b->setPose(p);
-        if (v.y < 0) b->setVelocity({v.x, 0, v.z});
-    }
+        Vec3 v = b.velocity();
+        b.setPose(p);
+        if (v.y < 0) b.setVelocity({v.x, 0, v.z});
+    });
 }
 
 bool PhysicsWorld::isSleeping(BodyId id) const {
@@ -243,8 +243,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
     if (!b || desc.shape.kind == ShapeKind::Heightfield) return {};
     ColliderId id{nextCollider_++};
     auto c = std::make_unique<PhysCollider>(id, desc, b, Pose{}, *world_);
-    PhysCollider& ref = *c;
-    colliders_.emplace(id.value, std::move(c));
+    PhysCollider& ref = colliders_.add(id.value, std::move(c));
     b->addCollider(&ref);
     refresh(ref, true);
     return id;
@@ -255,17 +254,15 @@ ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const Pose&
     auto c = std::make_unique<PhysCollider>(id, desc, nullptr, pose, *world_);
     c->attach();
     if (desc.shape.kind == ShapeKind::Heightfield && desc.enabled) grounds_.push_back(c.get());
-    colliders_.emplace(id.value, std::move(c));
+    colliders_.add(id.value, std::move(c));
     return id;
 }
 
 void PhysicsWorld::removeCollider(ColliderId id) {
-    auto it = colliders_.find(id.value);
-    if (it == colliders_.end()) return;
-    tracker_.forget(id);
     // Keep the shape alive until the body's compound no longer refers to it.
-    std::unique_ptr<PhysCollider> c = std::move(it->second);
-    colliders_.erase(it);
+    std::unique_ptr<PhysCollider> c = colliders_.take(id.value);
+    if (!c) return;
+    tracker_.forget(id);
     std::erase(grounds_, c.get());
     c->detach();
     if (Body* b = c->body()) {
@@ -349,17 +346,16 @@ void PhysicsWorld::step(float dt) {
     events_.clear();
     if (!(dt > 0.0f)) return;
     staleAabbs_.clear();
-    for (auto& [id, b] : bodies_) {
-        b->prepareStep(dt);
-        b->syncTriggers();
-    }
+    bodies_.forEach([dt](Body& b) {
+        b.prepareStep(dt);
+        b.syncTriggers();
+    });
     for (auto& [id, v] : vehicles_) v->prepareStep(dt);
     // No substeps: one step of exactly dt, so contacts below belong to this step alone.
     world_->stepSimulation(dt, 0);
     settleWalkers();
     for (auto& [id, v] : vehicles_) v->finishStep(dt);
-    collectTriggerContacts();
-    collectCollisionContacts();
+    collectContacts();
     tracker_.finish(events_);
     fillSides();
 }
@@ -371,54 +367,49 @@ PhysCollider* PhysicsWorld::resolve(const btCollisionObject* object, int childIn
     return info->body ? info->body->child(childIndex) : nullptr;
 }
 
-void PhysicsWorld::collectTriggerContacts() {
-    btManifoldArray manifolds;
-    btOverlappingPairCache* worldPairs = world_->getPairCache();
-    for (auto& [id, c] : colliders_) {
-        btPairCachingGhostObject* ghost = c->ghost();
-        if (!ghost) continue;
-        // The ghost's list means bounding boxes overlap; the world's pair holds the real contact.
-        btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
-        for (int i = 0; i < pairs.size(); ++i) {
-            btBroadphasePair* pair = worldPairs->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-            if (!pair || !pair->m_algorithm) continue;
-            manifolds.resize(0);
-            pair->m_algorithm->getAllContactManifolds(manifolds);
-            for (int m = 0; m < manifolds.size(); ++m) addTriggerPoints(*c, *manifolds[m]);
-        }
-    }
-}
-
-void PhysicsWorld::addTriggerPoints(const PhysCollider& trigger, const btPersistentManifold& m) {
-    bool triggerIsFirst = m.getBody0() == trigger.object();
-    const btCollisionObject* other = triggerIsFirst ? m.getBody1() : m.getBody0();
-    for (int p = 0; p < m.getNumContacts(); ++p) {
-        const btManifoldPoint& pt = m.getContactPoint(p);
-        if (pt.getDistance() >= 0.0f) continue;
-        PhysCollider* o = resolve(other, triggerIsFirst ? pt.m_index1 : pt.m_index0);
-        if (!o || !filter_->collidersMayTouch(trigger, *o)) continue;
-        tracker_.add(trigger.id(), o->id(), true, 0.0f, {}, {});
-    }
-}
-
-void PhysicsWorld::collectCollisionContacts() {
+void PhysicsWorld::collectContacts() {
+    // Every pair's manifolds, triggers' too: a trigger's pair holds the real contact, where its
+    // bounding box only overlaps.
     int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        // Pairs with a trigger are read from the trigger's side.
-        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& pt = m->getContactPoint(p);
-            float impulse = pt.getAppliedImpulse();
-            if (pt.getDistance() >= 0.0f && impulse <= 0.0f) continue;
-            PhysCollider* c0 = resolve(o0, pt.m_index0);
-            PhysCollider* c1 = resolve(o1, pt.m_index1);
-            if (!c0 || !c1 || !filter_->collidersMayTouch(*c0, *c1)) continue;
-            tracker_.add(c0->id(), c1->id(), false, impulse, fromBt(pt.getPositionWorldOnB()),
-                         fromBt(pt.m_normalWorldOnB));
+        if (!o0->hasContactResponse()) {
+            addTriggerPoints(*m, true);
+        } else if (!o1->hasContactResponse()) {
+            addTriggerPoints(*m, false);
+        } else {
+            addCollisionPoints(*m);
         }
+    }
+}
+
+void PhysicsWorld::addTriggerPoints(const btPersistentManifold& m, bool triggerIsFirst) {
+    const PhysCollider* trigger = resolve(triggerIsFirst ? m.getBody0() : m.getBody1(), -1);
+    if (!trigger) return;
+    const btCollisionObject* other = triggerIsFirst ? m.getBody1() : m.getBody0();
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m.getContactPoint(p);
+        if (pt.getDistance() >= 0.0f) continue;
+        PhysCollider* o = resolve(other, triggerIsFirst ? pt.m_index1 : pt.m_index0);
+        if (!o || !filter_->collidersMayTouch(*trigger, *o)) continue;
+        tracker_.add(trigger->id(), o->id(), true, 0.0f, {}, {});
+    }
+}
+
+void PhysicsWorld::addCollisionPoints(const btPersistentManifold& m) {
+    const btCollisionObject* o0 = m.getBody0();
+    const btCollisionObject* o1 = m.getBody1();
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m.getContactPoint(p);
+        float impulse = pt.getAppliedImpulse();
+        if (pt.getDistance() >= 0.0f && impulse <= 0.0f) continue;
+        PhysCollider* c0 = resolve(o0, pt.m_index0);
+        PhysCollider* c1 = resolve(o1, pt.m_index1);
+        if (!c0 || !c1 || !filter_->collidersMayTouch(*c0, *c1)) continue;
+        tracker_.add(c0->id(), c1->id(), false, impulse, fromBt(pt.getPositionWorldOnB()),
+                     fromBt(pt.m_normalWorldOnB));
     }
 }
 

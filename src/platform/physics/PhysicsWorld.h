@@ -9,6 +9,7 @@
 #include "platform/physics/ColliderDesc.h"
 #include "platform/physics/ContactEvent.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/IdMap.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsId.h"
 #include "platform/physics/RayHit.h"
@@ -127,9 +128,9 @@ private:
     // broadphase must judge its pairs again.
     void refresh(PhysCollider& c, bool refilter);
     void refilterAll();
-    void collectTriggerContacts();
-    void collectCollisionContacts();
-    void addTriggerPoints(const PhysCollider& trigger, const btPersistentManifold& m);
+    void collectContacts();
+    void addTriggerPoints(const btPersistentManifold& m, bool triggerIsFirst);
+    void addCollisionPoints(const btPersistentManifold& m);
     static PhysCollider* resolve(const btCollisionObject* object, int childIndex);
     void fillSides();
     void settleWalkers();
@@ -144,8 +145,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::map<uint32_t, std::unique_ptr<PhysCollider>> colliders_;
-    std::map<uint32_t, std::unique_ptr<Body>> bodies_;       // go before their colliders
+    IdMap<PhysCollider> colliders_;
+    IdMap<Body> bodies_;  // go before their colliders
     std::map<uint32_t, std::unique_ptr<Vehicle>> vehicles_;  // by chassis body id; before bodies
     std::map<uint32_t, BodyId> wheelChassis_;
     std::vector<const PhysCollider*> grounds_;  // enabled static heightfields
