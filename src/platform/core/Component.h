@@ -121,11 +121,16 @@ template <class T> constexpr uint8_t Component::contactCallsOf() {
     using Trigger = void (Component::*)(Collider&);
     using Touch = void (Component::*)(const Collision&);
     uint8_t calls = 0;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerEnter), Trigger>; }) calls |= kTriggerEnterCall;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerStay), Trigger>; }) calls |= kTriggerStayCall;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerExit), Trigger>; }) calls |= kTriggerExitCall;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionEnter), Touch>; }) calls |= kCollisionEnterCall;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionExit), Touch>; }) calls |= kCollisionExitCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerEnter), Trigger>; })
+        calls |= kTriggerEnterCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerStay), Trigger>; })
+        calls |= kTriggerStayCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerExit), Trigger>; })
+        calls |= kTriggerExitCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionEnter), Touch>; })
+        calls |= kCollisionEnterCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onCollisionExit), Touch>; })
+        calls |= kCollisionExitCall;
     return calls;
 }
 

@@ -88,7 +88,8 @@ TEST_F(Anim, APlayerPosesItsPartsAsASearchOfTheKeysFromTheStartWouldWhenTimeGoes
         engine.tick(1.0 / 40);
         time += engine.time().deltaTime * 1.3f;
         float t = walk.localTime(time);
-        for (auto [part, keys, rest] : {std::tuple{&wing, &steps, Vec3{1, 2, 3}}, std::tuple{&tail, &jumbled, Vec3{5, 5, 5}}}) {
+        for (auto [part, keys, rest] :
+             {std::tuple{&wing, &steps, Vec3{1, 2, 3}}, std::tuple{&tail, &jumbled, Vec3{5, 5, 5}}}) {
             Vec3 want = sampleKeys(*keys, t, rest);
             Vec3 got = part->transform().localPosition();
             EXPECT_NEAR(got.x, want.x, 1e-4f) << part->name() << " at " << t;
