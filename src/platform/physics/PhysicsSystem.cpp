@@ -60,6 +60,7 @@ void PhysicsSystem::add(Rigidbody& body) {
     body.listed_ = true;
     body.syncOrder_ = nextSyncOrder_++;
     body.transform().watchMoves();
+    watchers_[&body.transform()].bodies.emplace_back(&body);
     bodies_.emplace_back(&body);
     unsynced_ = true;
 }
@@ -82,6 +83,7 @@ void PhysicsSystem::remove(Rigidbody& body) {
     body.body_ = {};
     body.listed_ = false;
     unsynced_ = true;
+    unwatch(body.transform(), &Watchers::bodies, &body);
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &body; });
 }
 
@@ -93,6 +95,7 @@ void PhysicsSystem::add(Collider& collider) {
     collider.listed_ = collider.inList_ = true;
     collider.syncOrder_ = nextSyncOrder_++;
     collider.transform().watchMoves();
+    watchers_[&collider.transform()].colliders.emplace_back(&collider);
     colliders_.emplace_back(&collider);
     unsynced_ = true;
 }
@@ -100,6 +103,15 @@ void PhysicsSystem::add(Collider& collider) {
 void PhysicsSystem::remove(Collider& collider) {
     unbindCollider(collider);
     collider.listed_ = false;
+    unwatch(collider.transform(), &Watchers::colliders, &collider);
+}
+
+template <class T>
+void PhysicsSystem::unwatch(const Transform& t, std::vector<Ref<T>> Watchers::*list, const T* item) {
+    auto it = watchers_.find(&t);
+    if (it == watchers_.end()) return;
+    std::erase_if(it->second.*list, [&](const Ref<T>& r) { return !r || r.get() == item; });
+    if (it->second.bodies.empty() && it->second.colliders.empty()) watchers_.erase(it);
 }
 
 void PhysicsSystem::add(WheelCollider& wheel) {
@@ -335,13 +347,12 @@ void PhysicsSystem::syncMoved() {
         if (!t) continue;
         // Read, so that its next move is reported again.
         t->position();
-        for (const auto& comp : t->gameObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
-                if (rb->listed_) bodies.push_back(rb);
-            } else if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->listed_) {
-                colliders.push_back(c);
-            }
-        }
+        auto it = watchers_.find(t);
+        if (it == watchers_.end()) continue;
+        for (const Ref<Rigidbody>& r : it->second.bodies)
+            if (Rigidbody* rb = r.get(); rb && rb->listed_) bodies.push_back(rb);
+        for (const Ref<Collider>& r : it->second.colliders)
+            if (Collider* c = r.get(); c && c->listed_) colliders.push_back(c);
     }
     // In the order of the full sync, which is the order they were listed in.
     auto inOrder = [](auto& list) {

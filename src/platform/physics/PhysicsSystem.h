@@ -20,6 +20,7 @@ namespace bl {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 struct RaycastHit {
@@ -71,6 +72,8 @@ private:
     void writeBack();
     void dispatch();
     Collider* colliderOf(ColliderId id) const;
+    struct Watchers;
+    template <class T> void unwatch(const Transform& t, std::vector<Ref<T>> Watchers::*list, const T* item);
     void deliver(Collider& self, Collider& other, ContactKind kind, const ContactEvent& e, bool selfIsA);
 
     Engine& engine_;
@@ -79,6 +82,13 @@ private:
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<WheelCollider>> wheels_;
     std::unordered_map<uint32_t, Ref<Collider>> byId_;
+    // The listed bodies and colliders of each watched transform, so that a move finds them
+    // without asking every component of its object what it is.
+    struct Watchers {
+        std::vector<Ref<Rigidbody>> bodies;
+        std::vector<Ref<Collider>> colliders;
+    };
+    std::unordered_map<const Transform*, Watchers> watchers_;
     std::vector<Ref<Rigidbody>> queued_;
     uint64_t nextSyncOrder_ = 1;
     uint64_t syncedStructure_ = 0;  // the engine's structure version at the last full sync
