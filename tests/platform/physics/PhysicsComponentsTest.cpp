@@ -330,6 +330,13 @@ TEST_F(Physics, RaysSeeEveryMoveMadeSinceTheLastRay) {
         {"the body moved", [&] { mover.transform().setPosition({0, 0, 3}); }, "part", 2.5f},
         {"the body's child collider moved inside it", [&] { part.transform().setLocalPosition({0, 0, 5}); }, "part", 7.5f},
         {"the wall moved back in front", [&] { wall.transform().setLocalPosition({0, 0, -8}); }, "wall", 1.5f},
+        {"the wall switched off and on again",
+         [&] {
+             wall.getComponent<BoxCollider>()->setEnabled(false);
+             wall.getComponent<BoxCollider>()->setEnabled(true);
+         },
+         "wall", 1.5f},
+        {"the wall moved after that", [&] { wall.transform().setLocalPosition({0, 0, -7}); }, "wall", 2.5f},
         {"the wall went to a layer the ray skips", [&] { wall.setLayer(5); }, "part", 7.5f},
     };
     for (const Case& c : cases) {
