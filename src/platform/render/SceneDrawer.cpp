@@ -6,6 +6,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TerrainOutskirts.h"
 #include "platform/view/CameraView.h"
 #include "platform/view/EnvironmentLight.h"
 #include "platform/view/MeshRenderer.h"
@@ -67,7 +68,10 @@ SceneDrawer::SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
 SceneDrawer::~SceneDrawer() { sceneChanged(); }
 
 void SceneDrawer::sceneChanged() {
-    for (const TerrainEntry& t : terrains_) renderer_.destroyMesh(t.mesh);
+    for (const TerrainEntry& t : terrains_) {
+        renderer_.destroyMesh(t.mesh);
+        renderer_.destroyMesh(t.outskirts);
+    }
     terrains_.clear();
     trails_.clear();
     lightingRead_ = false;
@@ -106,12 +110,17 @@ void SceneDrawer::updateLighting(Engine& engine) {
     lighting_.time = static_cast<float>(engine.time().time);
 }
 
-MeshId SceneDrawer::terrainMesh(const Engine& engine, const Terrain& terrain) {
+const SceneDrawer::TerrainEntry& SceneDrawer::terrainEntry(const Engine& engine, const Terrain& terrain) {
     for (const TerrainEntry& t : terrains_)
-        if (t.key == &terrain && t.terrain) return t.mesh;
-    MeshId mesh = renderer_.createTerrain(descOf(engine, terrain));
-    terrains_.push_back({Ref<Terrain>(const_cast<Terrain*>(&terrain)), &terrain, mesh});
-    return mesh;
+        if (t.key == &terrain && t.terrain) return t;
+    TerrainDesc desc = descOf(engine, terrain);
+    MeshId mesh = renderer_.createTerrain(desc);
+    MeshId outskirts;
+    if (terrain.outskirts > 0)
+        outskirts = renderer_.createMesh(TerrainOutskirts::build(
+            desc, terrain.outskirts, [&](float x, float z) { return terrain.outskirtsHeight(x, z); }));
+    terrains_.push_back({Ref<Terrain>(const_cast<Terrain*>(&terrain)), &terrain, mesh, outskirts});
+    return terrains_.back();
 }
 
 TrailHistory& SceneDrawer::historyOf(const TrailRenderer& trail) {
@@ -128,6 +137,7 @@ void SceneDrawer::dropStale() {
     std::erase_if(terrains_, [&](const TerrainEntry& t) {
         if (t.terrain) return false;
         renderer_.destroyMesh(t.mesh);
+        renderer_.destroyMesh(t.outskirts);
         return true;
     });
     // A trail that was switched off starts afresh when it comes back.
@@ -192,7 +202,10 @@ void SceneDrawer::drawView(Engine& engine, const Camera& camera, int width, int 
                 }
                 renderer_.drawMaterial(renderer_.primitive(primitiveOf(mesh->shape)), worldOf(o->transform()) * local, m);
             } else if (auto* terrain = dynamic_cast<const Terrain*>(c.get())) {
-                renderer_.draw(terrainMesh(engine, *terrain), Mat4::translation(o->transform().position()), {1, 1, 1, 1});
+                const TerrainEntry& entry = terrainEntry(engine, *terrain);
+                Mat4 at = Mat4::translation(o->transform().position());
+                renderer_.draw(entry.mesh, at, {1, 1, 1, 1});
+                if (entry.outskirts.valid()) renderer_.draw(entry.outskirts, at, {1, 1, 1, 1});
             } else if (auto* water = dynamic_cast<const Water*>(c.get())) {
                 const Transform& t = o->transform();
                 Vec3 s = t.lossyScale();

@@ -48,6 +48,7 @@ private:
         Ref<Terrain> terrain;
         const Terrain* key;
         MeshId mesh;
+        MeshId outskirts;  // none when the terrain has no outskirts
     };
     struct TrailEntry {
         Ref<TrailRenderer> trail;
@@ -58,7 +59,7 @@ private:
 
     void drawView(Engine& engine, const Camera& camera, int width, int height);
     void updateLighting(Engine& engine);
-    MeshId terrainMesh(const Engine& engine, const Terrain& terrain);
+    const TerrainEntry& terrainEntry(const Engine& engine, const Terrain& terrain);
     TrailHistory& historyOf(const TrailRenderer& trail);
     void dropStale();
 

@@ -34,6 +34,22 @@ float Terrain::heightFunction(float x, float z) const {
     return h;
 }
 
+float Terrain::outskirtsHeight(float x, float z) const {
+    auto smooth = [](float e0, float e1, float v) {
+        float k = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
+        return k * k * (3 - 2 * k);
+    };
+    float half = size / 2;
+    float dx = std::max(std::abs(x) - half, 0.0f), dz = std::max(std::abs(z) - half, 0.0f);
+    float out = std::sqrt(dx * dx + dz * dz);
+    // Near the edge the terrain's own hills go on, so the seam does not show; further out they
+    // calm down and wide hills rise, so the fog meets a hilly horizon instead of a flat plate.
+    float own = heightFunction(x, z) * (1 - 0.5f * smooth(0, 120, out));
+    float wide = 0.7f * perlinNoise(x * 0.006f + 31.7f, z * 0.006f + 12.9f) +
+                 0.3f * perlinNoise(x * 0.014f + 5.3f, z * 0.014f + 47.1f);
+    return own + outskirtsHills * smooth(0.35f, 0.75f, wide) * smooth(40, 260, out);
+}
+
 const std::vector<float>& Terrain::samples() const {
     int n = std::max(resolution, 2);
     if (samples_.size() != static_cast<size_t>(n) * static_cast<size_t>(n) || sampledSize_ != size) {

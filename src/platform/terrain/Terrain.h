@@ -31,6 +31,10 @@ public:
     Vec2 noiseOffset;
     float flatRadius = 0;    // around the centre the noise fades out, for a level start area
     std::vector<TerrainFeature> features;
+    // How far the ground is drawn on beyond the edge, so the land reaches the fog instead of
+    // ending in the sky; drawn only: no collider, navigation or height query sees it.
+    float outskirts = 0;
+    float outskirtsHills = 20;  // height of the far hills the outskirts rise to
 
     template <class T> static void describe(T& t) {
         t.field("size", &Terrain::size).within(1, 100000)
@@ -39,7 +43,9 @@ public:
             .field("noiseScale", &Terrain::noiseScale)
             .field("noiseOffset", &Terrain::noiseOffset)
             .field("flatRadius", &Terrain::flatRadius)
-            .field("features", &Terrain::features);
+            .field("features", &Terrain::features)
+            .field("outskirts", &Terrain::outskirts).within(0, 100000)
+            .field("outskirtsHills", &Terrain::outskirtsHills).within(0, 1000);
     }
 
     // Height samples, row by row along +z, each row along +x, from the (-x, -z) corner.
@@ -49,6 +55,9 @@ public:
     float heightAt(float worldX, float worldZ) const;
     // The sampled height at a point relative to the terrain's centre, before sampling.
     float heightFunction(float x, float z) const;
+    // The drawn ground beyond the edge at a point relative to the centre: the terrain's own
+    // hills carried on, calming down and rising into wide far hills as they go out.
+    float outskirtsHeight(float x, float z) const;
     // Forgets the samples after a change of fields.
     void invalidate() {
         samples_.clear();

@@ -116,6 +116,29 @@ TEST_F(SceneDrawerTest, ATerrainIsBuiltOnceAndDroppedWithItsObject) {
     EXPECT_GT(sky.b, sky.r);
 }
 
+TEST_F(SceneDrawerTest, OutskirtsCarryTheGroundOnPastATerrainsEdge) {
+    box_->setActive(false);
+    // The camera stands over a small terrain whose edge is 1.5 m ahead: the bottom of the
+    // picture looks past it.
+    GameObject& ground = engine_.createObject("Terrain");
+    ground.transform().setPosition({0, 0, -10});
+    Terrain& terrain = ground.addComponent<Terrain>();
+    terrain.size = 3;
+    terrain.resolution = 5;
+    terrain.hillHeight = 0;
+    terrain.outskirtsHills = 0;
+    Rgb beyond = at(frame(), width() / 2, height() - 5);
+    EXPECT_GT(beyond.b, beyond.g) << "sky past the edge of a terrain with no outskirts";
+    drawer_->sceneChanged();
+    terrain.outskirts = 30;
+    Rgb outskirts = at(frame(), width() / 2, height() - 5);
+    EXPECT_GT(outskirts.g, outskirts.b) << "grass past the edge";
+    engine_.destroy(ground);
+    engine_.tick(0.025);
+    frame();
+    EXPECT_EQ(drawer_->terrainMeshes(), 0);
+}
+
 TEST_F(SceneDrawerTest, WaterCoversTheGroundBelowIt) {
     box_->setActive(false);
     Terrain& terrain = engine_.createObject("Terrain").addComponent<Terrain>();
