@@ -92,9 +92,9 @@ private:
         Vec2 a = corner(side.corner, out), b = corner(side.corner + 1, out);
         float length = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
         int cells = std::max(2, static_cast<int>(std::lround(length / gap)));
-        // Normals from the slope over about half a cell, so coarse cells are not lit by bumps
-        // smaller than themselves.
-        float step = std::max(desc_.cellSize, gap * 0.5f);
+        // Normals from the slope over a whole cell each way, so coarse cells are not lit by
+        // bumps smaller than themselves, which would streak the ground.
+        float step = std::max(2 * desc_.cellSize, gap);
         Row row;
         for (int i = 0; i <= cells; ++i) {
             float t = float(i) / float(cells);
@@ -111,7 +111,10 @@ private:
         float dz = (height_(p.x, p.y + step) - height_(p.x, p.y - step)) / (2 * step);
         Vec3 n = Vec3{-dx, 1, -dz}.normalized();
         Vec3 position{p.x, height_(p.x, p.y), p.y};
-        Color c = TerrainBuilder::groundColour(desc_.colours, position.y, n, placeJitter(position));
+        // Beaches belong to the water, and there is none out there.
+        TerrainColours colours = desc_.colours;
+        colours.sandHeight = -1e30f;
+        Color c = TerrainBuilder::groundColour(colours, position.y, n, placeJitter(position));
         return mesh_.addVertex(position, n, c);
     }
 
@@ -184,7 +187,9 @@ private:
 std::vector<float> TerrainOutskirts::rowDistances(float cellSize, float width) {
     std::vector<float> rows{0};
     if (!(width > 0) || !(cellSize > 0)) return rows;
-    float gap = 2 * cellSize;
+    // The first row a few cells out: the terrain's far tiles are that coarse too, and finer
+    // slivers along the seam would only show its small bumps as streaks.
+    float gap = 4 * cellSize;
     while (rows.back() + gap * 1.5f < width) {
         rows.push_back(rows.back() + gap);
         gap *= 2;

@@ -19,7 +19,8 @@ public:
     // The ring `width` wide around `desc`, in the desc's frame; empty when either is empty.
     static MeshData build(const TerrainDesc& desc, float width, const HeightFunction& height);
 
-    // Distances from the edge of the ring's rows: the first on the edge, each gap twice the last.
+    // Distances from the edge of the ring's rows: the first on the edge, the next four cells
+    // out, each further gap twice the last.
     static std::vector<float> rowDistances(float cellSize, float width);
 };
 

@@ -101,7 +101,7 @@ TEST(TerrainOutskirtsTest, RowsStartOnTheEdgeDoubleTheirGapsAndEndAtTheWidth) {
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front(), 0);
     EXPECT_EQ(rows.back(), 450);
-    EXPECT_FLOAT_EQ(rows[1], 5);
+    EXPECT_FLOAT_EQ(rows[1], 10);
     for (size_t k = 2; k + 1 < rows.size(); ++k) EXPECT_FLOAT_EQ(rows[k] - rows[k - 1], 2 * (rows[k - 1] - rows[k - 2]));
     EXPECT_EQ(TerrainOutskirts::rowDistances(2.5f, 0), std::vector<float>{0});
 }
