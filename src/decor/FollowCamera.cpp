@@ -144,7 +144,9 @@ float FollowCamera::tiltOver(Vec3 position, float climb, float altitude) const {
     const Terrain* ground = terrain_.get();
     if (!ground) return flightTilt(climb, 0);
     Vec3 camera = position - heading_ * distance;
-    return flightTilt(climb, altitude, edgeAhead(camera, heading_, ground->transform().position(), ground->size));
+    // The outskirts carry the drawn ground on past the playable square.
+    float drawn = ground->size + 2 * ground->outskirts;
+    return flightTilt(climb, altitude, edgeAhead(camera, heading_, ground->transform().position(), drawn));
 }
 
 FollowCamera::Frame FollowCamera::clear(Frame f) const {

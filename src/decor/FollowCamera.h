@@ -2,9 +2,10 @@
 // Keeps the camera behind and above the bird, easing after it rather than sticking to it. On
 // foot it looks along the bird's heading; in flight it stays behind the bird's path and tilts
 // only a share of a climb or dive, and looks further down the higher the bird flies, within
-// limits that keep the horizon in the picture; near the world's edge, where no ground lies
-// beyond, it looks down further still, so some ground stays in view. It swings round the bird at a bounded rate, so a
-// loop's turn over the top is a sweep, not a jump. It never goes below the ground, pulls in past
+// limits that keep the horizon in the picture; near the end of the drawn ground (the terrain and
+// its outskirts), with nothing beyond, it looks down further still, so some ground stays in view.
+// It swings round the bird at a bounded rate, so a loop's turn over the top is a sweep, not a
+// jump. It never goes below the ground, pulls in past
 // trees, walls and hills between it and the bird (not past animals, which move), and while the
 // game is paused it stands still.
 

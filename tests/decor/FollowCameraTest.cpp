@@ -317,6 +317,23 @@ TEST_F(FlightScene, ClimbingOrDivingTheHorizonStaysInThePictureAndTheBirdNearIts
     }
 }
 
+// Level flight 90 m up towards the end of the playable ground: without outskirts the view bends
+// down to keep the ground's end in the picture; with them the land goes on and the view stays.
+TEST_F(FlightScene, NearTheEdgeTheViewBendsDownOnlyWhereTheDrawnGroundEnds) {
+    struct Case { float outskirts; bool bends; };
+    for (Case c : {Case{0, true}, Case{450, false}}) {
+        SCOPED_TRACE(c.outskirts);
+        terrain.outskirts = c.outskirts;
+        fly({0, 90, 0}, Vec3::forward());
+        for (int i = 0; i < 80; ++i) fly({0, 90, 0}, Vec3::forward());
+        float open = viewDownDegrees();
+        fly({0, 90, 150}, Vec3::forward());
+        for (int i = 0; i < 80; ++i) fly({0, 90, 150}, Vec3::forward());
+        if (c.bends) EXPECT_GT(viewDownDegrees(), open + 5);
+        else EXPECT_NEAR(viewDownDegrees(), open, 0.5f);
+    }
+}
+
 TEST_F(FlightScene, ALoopIsFollowedRoundWithoutAJumpOrAFlip) {
     constexpr float kRadius = 20, kSpeed = 10;
     Vec3 centre{0, 80, 0};
