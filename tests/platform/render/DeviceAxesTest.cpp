@@ -61,5 +61,23 @@ TEST(FrameMeter, AveragesFramesBusyTimeAndDrawCalls) {
     EXPECT_DOUBLE_EQ(r["triangles"].get<double>(), 2500.0);
 }
 
+TEST(FrameMeter, TheSlowestTwentiethOfTheFramesSetsTheBusyTimeThatHolds) {
+    struct Case {
+        int fast, slow;
+        double p95;
+    };
+    // 5 ms frames with a few of 30 ms: those count once they are more than one in twenty.
+    const Case cases[] = {{0, 0, 0.0}, {100, 0, 5.0}, {95, 5, 5.0}, {94, 6, 30.0}, {1, 1, 30.0}, {0, 3, 30.0}};
+    for (const Case& c : cases) {
+        FrameMeter m;
+        for (int i = 0; i < c.slow; ++i) m.add(0.03, 0.03, {});
+        for (int i = 0; i < c.fast; ++i) m.add(0.025, 0.005, {});
+        EXPECT_DOUBLE_EQ(m.report()["busyP95Ms"].get<double>(), c.p95) << c.fast << " fast, " << c.slow << " slow";
+    }
+    FrameMeter stalled;
+    stalled.add(5.0, 5.0, {});
+    EXPECT_DOUBLE_EQ(stalled.busyP95Ms(), 999.9) << "a stall longer than a second counts as the longest step";
+}
+
 }  // namespace
 }  // namespace bl
