@@ -437,6 +437,9 @@ void Renderer::endFrame() {
     litReady_ = {};
     current_ = nullptr;
     drawBatches(opaque_);
+    // Software GL rasterises only what was flushed: handing the solids over now lets its threads
+    // fill them in while this one still sets up the terrain, the sky and the HUD.
+    glFlush();
     drawTerrains();
     drawSky();
 
