@@ -77,8 +77,7 @@ void BossFight::strike(float dt) {
     if (off.x * off.x + off.z * off.z > strikeReach * strikeReach || std::abs(off.y) > kStrikeHeight) return;
     sinceStrike = 0;
     pc->healthCurrent -= strikeDamage;
-    if (GameObject* red = engine().find("FadeRed"))
-        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+    FadeRed::flashScreen(engine());
     pc->SoundPlay("soundPunch");
 }
 

@@ -234,8 +234,7 @@ void BotController::bite() {
         p->healthCurrent -= kBiteDamage;
         p->isAttack = true;
     }
-    if (GameObject* red = engine().find("FadeRed"))
-        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+    FadeRed::flashScreen(engine());
     if (botType == DOG) engine().log().info("enterSOUND");
     std::string s = attackSoundOf(botType);
     if (!s.empty()) sound(s);

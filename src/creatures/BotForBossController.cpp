@@ -167,8 +167,7 @@ void BotForBossController::chase(float dt) {
 // Harder than an animal's bite, and the bird is not marked as attacked.
 void BotForBossController::bite() {
     if (PlayerController* p = plc.get()) p->healthCurrent -= kBiteDamage;
-    if (GameObject* red = engine().find("FadeRed"))
-        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+    FadeRed::flashScreen(engine());
     if (botType == BEE) sound("soundBoarAttack");
     ChangeState(AATTACK);
 }

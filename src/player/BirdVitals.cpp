@@ -131,8 +131,7 @@ void BirdVitals::countFood() {
     if (bird_.foodCurrent > 0) return;
     bird_.healthCurrent -= kStarveDamage;
     if (fadeStats* flash = bird_.inFd.get()) flash->sas = kFlashes;
-    if (GameObject* red = bird_.engine().find("FadeRed"))
-        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+    FadeRed::flashScreen(bird_.engine());
     bird_.foodCurrent = 0;
 }
 

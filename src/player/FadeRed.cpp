@@ -13,6 +13,11 @@ void FadeRed::StartFade() {
     t = intensity;
 }
 
+void FadeRed::flashScreen(Engine& engine) {
+    if (GameObject* red = engine.find("FadeRed"))
+        if (auto* fade = red->getComponent<FadeRed>()) fade->StartFade();
+}
+
 void FadeRed::update() {
     if (!on) return;
     t -= engine().time().deltaTime * speed;

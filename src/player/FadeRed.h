@@ -8,6 +8,7 @@
 
 namespace bl {
 
+class Engine;
 class Image;
 
 class FadeRed : public Component {
@@ -26,6 +27,9 @@ public:
 
     // Shows the red flash at full intensity; it fades out over the next frames.
     void StartFade();
+    // Starts the fade of the scene object named "FadeRed", the red screen flash of a hurt bird,
+    // when the scene has one.
+    static void flashScreen(Engine& engine);
     float opacity() const { return t; }
 
     void awake() override;

@@ -17,16 +17,15 @@ Color mix(Color a, Color b, float t) {
     return {lerpf(a.r, b.r, t), lerpf(a.g, b.g, t), lerpf(a.b, b.b, t), lerpf(a.a, b.a, t)};
 }
 
-// A repeatable -1..1 value per grid corner, so the same heights always give the same colours.
-float cornerJitter(int x, int z) {
+}  // namespace
+
+float TerrainBuilder::cornerJitter(int x, int z) {
     uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return float(h & 0xffffu) / 32767.5f - 1.0f;
 }
-
-}  // namespace
 
 Color TerrainBuilder::groundColour(const TerrainColours& c, float height, Vec3 normal,
                                    float jitter) {

@@ -42,6 +42,8 @@ public:
     static std::vector<Vertex> gridVertices(const TerrainDesc& desc);
     // The colour of ground at this world height with this normal; `jitter` in -1..1.
     static Color groundColour(const TerrainColours& c, float height, Vec3 normal, float jitter);
+    // A repeatable -1..1 value per grid corner, so the same heights always give the same colours.
+    static float cornerJitter(int x, int z);
 
 private:
     static Vec3 normalAt(const TerrainDesc& desc, int x, int z);

@@ -13,12 +13,8 @@ namespace {
 
 // A repeatable -1..1 value per place, so a vertex shared by two sides gets one colour.
 float placeJitter(Vec3 p) {
-    uint32_t h = static_cast<uint32_t>(std::lround(p.x * 4)) * 73856093u ^
-                 static_cast<uint32_t>(std::lround(p.z * 4)) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return float(h & 0xffffu) / 32767.5f - 1.0f;
+    return TerrainBuilder::cornerJitter(static_cast<int>(std::lround(p.x * 4)),
+                                        static_cast<int>(std::lround(p.z * 4)));
 }
 
 struct Side {
