@@ -70,9 +70,11 @@ void BossFight::makeRoom() {
 // over it is out of reach.
 void BossFight::strike(float dt) {
     sinceStrike += dt;
+    if (healthGone() || sinceStrike < strikeEvery) return;
+    // Looked up only when a strike is due: a search by name walks the scene.
     PlayerController* pc = PlayerController::Instance(engine());
     GameObject* bird = engine().find("Player");
-    if (healthGone() || !pc || !bird || sinceStrike < strikeEvery) return;
+    if (!pc || !bird) return;
     Vec3 off = bird->transform().position() - transform().position();
     if (off.x * off.x + off.z * off.z > strikeReach * strikeReach || std::abs(off.y) > kStrikeHeight) return;
     sinceStrike = 0;
