@@ -10,7 +10,6 @@
 #include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "player/FadeRed.h"
 #include "player/PlayerController.h"
 
 namespace bl {
@@ -78,9 +77,7 @@ void BossFight::strike(float dt) {
     Vec3 off = bird->transform().position() - transform().position();
     if (off.x * off.x + off.z * off.z > strikeReach * strikeReach || std::abs(off.y) > kStrikeHeight) return;
     sinceStrike = 0;
-    pc->healthCurrent -= strikeDamage;
-    FadeRed::flashScreen(engine());
-    pc->SoundPlay("soundPunch");
+    pc->hurt(strikeDamage, HurtCause::Strike);
 }
 
 void BossFight::update() {

@@ -8,7 +8,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
-#include "player/FadeRed.h"
 #include "player/PlayerController.h"
 
 namespace bl {
@@ -231,10 +230,9 @@ void BotController::chase(float dt) {
 
 void BotController::bite() {
     if (PlayerController* p = plc.get()) {
-        p->healthCurrent -= kBiteDamage;
+        p->hurt(kBiteDamage, HurtCause::Bite);
         p->isAttack = true;
     }
-    FadeRed::flashScreen(engine());
     if (botType == DOG) engine().log().info("enterSOUND");
     std::string s = attackSoundOf(botType);
     if (!s.empty()) sound(s);

@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/FadeRed.h"
 #include "player/PlayerController.h"
 
 namespace bl {
@@ -166,8 +165,7 @@ void BotForBossController::chase(float dt) {
 
 // Harder than an animal's bite, and the bird is not marked as attacked.
 void BotForBossController::bite() {
-    if (PlayerController* p = plc.get()) p->healthCurrent -= kBiteDamage;
-    FadeRed::flashScreen(engine());
+    if (PlayerController* p = plc.get()) p->hurt(kBiteDamage, HurtCause::Bite);
     if (botType == BEE) sound("soundBoarAttack");
     ChangeState(AATTACK);
 }

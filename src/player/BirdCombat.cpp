@@ -50,7 +50,7 @@ void BirdCombat::backAttack() {
 
 void BirdCombat::heal() {
     if (bird_.energyCurrent < 80) return;
-    bird_.healthCurrent = std::min(bird_.healthCurrent + bird_.healthMax * 0.5f, bird_.healthMax);
+    bird_.heal(bird_.healthMax * 0.5f);
     loseEnergy(80);
 }
 

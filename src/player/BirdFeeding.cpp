@@ -78,7 +78,7 @@ void BirdFeeding::check() {
 
 void BirdFeeding::applyBite(float food, float health, float energy, int coins) {
     bird_.foodCurrent += food;
-    bird_.healthCurrent += health;
+    bird_.heal(health);
     bird_.energyCurrent += energy;
     if (GameManager* m = bird_.manager()) m->playerInfo.addCoins(coins);
     bird_.currentEat += 1;

@@ -24,6 +24,28 @@ constexpr int kRunXP = 5;
 
 int truncated(float v) { return static_cast<int>(v); }
 
+// How each kind of hurt shows, and the lose screen's title when it was the last.
+struct HurtLook {
+    HurtCause cause;
+    const char* sound;  // "" for none: a biting animal plays its own
+    bool foodBarFlash;
+    const char* title;
+};
+constexpr HurtLook kHurtLooks[] = {
+    {HurtCause::None, "", false, "YOU CRASHED"},
+    {HurtCause::Bite, "", false, "YOU WERE KILLED"},
+    {HurtCause::Strike, "soundPunch", false, "YOU WERE KILLED"},
+    {HurtCause::Starving, "", true, "YOU STARVED"},
+    {HurtCause::Crash, "", false, "YOU CRASHED"},
+    {HurtCause::Car, "soundPunch", false, "HIT BY A CAR"},
+};
+
+const HurtLook& lookOf(HurtCause cause) {
+    for (const HurtLook& l : kHurtLooks)
+        if (l.cause == cause) return l;
+    return kHurtLooks[0];
+}
+
 }  // namespace
 
 void BirdVitals::awake() {
@@ -75,15 +97,25 @@ void BirdVitals::checkDeath() {
     if (bird_.healthCurrent > 0 || oneDeath_) return;
     oneDeath_ = true;
     bird_.setPose(BirdPose::Down);
-    if (Text* title = bird_.textLoseTitle.get()) title->text = loseTitle(bird_.foodCurrent <= 0, bird_.isAttack);
+    if (Text* title = bird_.textLoseTitle.get()) title->text = loseTitle(lastHurt_);
     if (GameManager* m = bird_.manager()) m->Lose();
 }
 
-const char* BirdVitals::loseTitle(bool starved, bool bitten) {
-    if (starved) return "YOU STARVED";
-    if (bitten) return "YOU WERE KILLED";
-    return "YOU CRASHED";
+const char* BirdVitals::loseTitle(HurtCause cause) { return lookOf(cause).title; }
+
+void BirdVitals::hurt(float amount, HurtCause cause) {
+    bird_.healthCurrent -= amount;
+    lastHurt_ = cause;
+    const HurtLook& look = lookOf(cause);
+    if (look.foodBarFlash)
+        if (fadeStats* flash = bird_.inFd.get()) flash->sas = kFlashes;
+    FadeRed::flashScreen(bird_.engine());
+    if (*look.sound) bird_.SoundPlay(look.sound);
 }
+
+void BirdVitals::heal(float amount) { bird_.healthCurrent = std::min(bird_.healthCurrent + amount, bird_.healthMax); }
+
+void BirdVitals::healFully() { bird_.healthCurrent = bird_.healthMax; }
 
 void BirdVitals::countDamageBoost() {
     if (bird_.speedTimer > 0) {
@@ -129,9 +161,7 @@ void BirdVitals::countFood() {
     foodClock_ = 0;
     bird_.foodCurrent -= kFoodPerTick;
     if (bird_.foodCurrent > 0) return;
-    bird_.healthCurrent -= kStarveDamage;
-    if (fadeStats* flash = bird_.inFd.get()) flash->sas = kFlashes;
-    FadeRed::flashScreen(bird_.engine());
+    hurt(kStarveDamage, HurtCause::Starving);
     bird_.foodCurrent = 0;
 }
 
@@ -166,7 +196,8 @@ Routine BirdVitals::revive() {
 }
 
 void BirdVitals::refill() {
-    bird_.healthCurrent = bird_.healthMax;
+    healFully();
+    lastHurt_ = HurtCause::None;
     bird_.energyCurrent = bird_.energyMax;
     bird_.foodCurrent = bird_.foodMax;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The bird's vitals and experience: food running down and starving, the low-health flash, death
 // and revival, the timers of being bitten and of a damage boost, the HUD bars, and the experience
-// a walk earns. It works on the fields of the PlayerController that owns it.
+// a walk earns. It works on the fields of the PlayerController that owns it, and is the one
+// place that writes the bird's health: every hurt and heal comes through it.
 
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
+#include "player/HurtCause.h"
 
 namespace bl {
 
@@ -33,8 +35,18 @@ public:
     // The continue label of the lose screen names its price.
     void offerContinue(int price);
 
-    // How the bird was lost: starved, bitten by an animal, or crashed into something hard.
-    static const char* loseTitle(bool starved, bool bitten);
+    // Takes `amount` off the health, with the flash and sound of its cause, which is kept for
+    // the lose screen's title.
+    void hurt(float amount, HurtCause cause);
+    // Gives back `amount` of health, never above the maximum.
+    void heal(float amount);
+    // The health at its maximum.
+    void healFully();
+    // What last hurt the bird since it was (re)filled.
+    HurtCause lastHurt() const { return lastHurt_; }
+
+    // The lose screen's title for what last hurt the bird.
+    static const char* loseTitle(HurtCause cause);
 
     int hpCheck() const { return hpCheck_; }
     bool oneDeath() const { return oneDeath_; }
@@ -59,6 +71,7 @@ private:
     Vec3 sensorScale_;
     float attackTimer_ = 0;
     float XPforRun_ = 0;
+    HurtCause lastHurt_ = HurtCause::None;
 };
 
 }  // namespace bl

@@ -44,7 +44,7 @@ void DamageCol::hit(GameObject& other) {
     if (!other.compareTag("CanDamage")) return;
     PlayerController* pc = PlayerController::Instance(engine());
     if (!pc || pc->isGround || pc->runSpeed < kHardHitSpeed) return;
-    pc->healthCurrent -= pc->healthMax * kHardHitShare;
+    pc->hurt(pc->healthMax * kHardHitShare, HurtCause::Crash);
     pushBack(2);
 }
 
@@ -71,7 +71,7 @@ void DamageCol::touched(GameObject& other) {
     ++t->pairs;
     if (t->hurt || !reachesBody(other)) return;
     t->hurt = true;
-    if (PlayerController* pc = PlayerController::Instance(engine())) pc->healthCurrent -= kCarDamage;
+    if (PlayerController* pc = PlayerController::Instance(engine())) pc->hurt(kCarDamage, HurtCause::Car);
     pushBack(3);
 }
 

@@ -93,7 +93,7 @@ void PlayerController::fillVitals(float healthMaximum, float foodMaximum, float 
 
 void PlayerController::offerContinue(int price) { vitals_.offerContinue(price); }
 
-const char* PlayerController::loseTitle(bool starved, bool bitten) { return BirdVitals::loseTitle(starved, bitten); }
+const char* PlayerController::loseTitle(HurtCause cause) { return BirdVitals::loseTitle(cause); }
 
 void PlayerController::WINWIN() {
     SoundPlay("soundWin");

@@ -20,6 +20,7 @@
 #include "player/BirdPose.h"
 #include "player/BirdSteering.h"
 #include "player/BirdVitals.h"
+#include "player/HurtCause.h"
 #include "player/PlayerType.h"
 #include "player/TaskType.h"
 
@@ -42,7 +43,7 @@ public:
 
     // --- vitals and their display ------------------------------------------------------------
     float healthMax = 0, energyMax = 0, foodMax = 0;
-    float healthCurrent = 0, energyCurrent = 0, foodCurrent = 0;
+    float healthCurrent = 0, energyCurrent = 0, foodCurrent = 0;  // health: written by hurt() and heal()
     Ref<Image> barHealth, barEnergy, barFood;
     Ref<Text> counterLEVEL;
     Ref<fadeStats> inHp, inFd;
@@ -211,8 +212,17 @@ public:
     // The feeding check: shows the eat button and applies a bite.
     void AnimalEvents();
 
-    // How the bird was lost: starved, bitten by an animal, or crashed into something hard.
-    static const char* loseTitle(bool starved, bool bitten);
+    // The one way to take health off the bird: the flash and sound of `cause`, which the lose
+    // screen's title names if the bird is lost. Game code writes `healthCurrent` only through
+    // these three; the field stays for content and probes.
+    void hurt(float amount, HurtCause cause) { vitals_.hurt(amount, cause); }
+    // Health back, never above the maximum.
+    void heal(float amount) { vitals_.heal(amount); }
+    void healFully() { vitals_.healFully(); }
+    HurtCause lastHurt() const { return vitals_.lastHurt(); }
+
+    // The lose screen's title for what last hurt the bird.
+    static const char* loseTitle(HurtCause cause);
 
     // Working state, for tests and probes.
     float eatfValue() const { return feeding_.eatf(); }

@@ -43,8 +43,7 @@ struct UpgradeManager::Line {
     int UpgradeManager::*level;
     int (*price)(int);
     Ref<Button> UpgradeManager::*button;
-    float PlayerController::*current;
-    float PlayerController::*maximum;
+    void (*refill)(PlayerController&);  // the bought vital back at its new maximum
     bool agility;
 };
 
@@ -103,9 +102,9 @@ void UpgradeManager::UpgradeButton(std::string varName) {
     using P = PlayerController;
     using U = UpgradeManager;
     static const std::pair<const char*, Line> kLines[] = {
-        {"hp", {&U::healthLvl, &U::healthPrice, &U::ButtonHealth, &P::healthCurrent, &P::healthMax, false}},
-        {"ag", {&U::agilityLvl, &U::linePrice, &U::ButtonEnergy, &P::energyCurrent, &P::energyMax, true}},
-        {"fd", {&U::foodLvl, &U::linePrice, &U::ButtonFood, &P::foodCurrent, &P::foodMax, false}}};
+        {"hp", {&U::healthLvl, &U::healthPrice, &U::ButtonHealth, [](P& p) { p.healFully(); }, false}},
+        {"ag", {&U::agilityLvl, &U::linePrice, &U::ButtonEnergy, [](P& p) { p.energyCurrent = p.energyMax; }, true}},
+        {"fd", {&U::foodLvl, &U::linePrice, &U::ButtonFood, [](P& p) { p.foodCurrent = p.foodMax; }, false}}};
     static const std::pair<const char*, OneTime> kOnce[] = {
         {"s1", {&U::skillHeal, 1000, kSkillLevel, &U::btnHeal}},
         {"s2", {&U::skillSwipe, 7000, kSkillLevel, &U::btnSwipe}},
@@ -134,7 +133,7 @@ void UpgradeManager::buyLevel(const Line& line) {
                 engine().savedValues().setFloat("energyForMove", pc->energyForMove);
             }
             SavePP();
-            if (pc) pc->*line.current = pc->*line.maximum;
+            if (pc) line.refill(*pc);
             m->OpenShop_UpdateTextCoins();
             OpenShop_UpdateAll();
         }

@@ -121,10 +121,11 @@ TEST_F(GameHud, TheControlsShownNearAnAnimalOverlapNothing) {
 }
 
 TEST(LoseTitle, EachWayToLoseHasItsOwnTitle) {
-    EXPECT_STREQ(PlayerController::loseTitle(true, false), "YOU STARVED");
-    EXPECT_STREQ(PlayerController::loseTitle(true, true), "YOU STARVED");
-    EXPECT_STREQ(PlayerController::loseTitle(false, true), "YOU WERE KILLED");
-    EXPECT_STREQ(PlayerController::loseTitle(false, false), "YOU CRASHED");
+    const std::pair<HurtCause, const char*> cases[] = {
+        {HurtCause::Starving, "YOU STARVED"}, {HurtCause::Bite, "YOU WERE KILLED"},
+        {HurtCause::Strike, "YOU WERE KILLED"}, {HurtCause::Crash, "YOU CRASHED"},
+        {HurtCause::Car, "HIT BY A CAR"},     {HurtCause::None, "YOU CRASHED"}};
+    for (const auto& [cause, title] : cases) EXPECT_STREQ(PlayerController::loseTitle(cause), title);
 }
 
 }  // namespace

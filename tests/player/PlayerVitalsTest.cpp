@@ -120,6 +120,66 @@ TEST_F(PlayerVitals, RevivalRefillsTheVitalsAndReturnsToPlay) {
     EXPECT_EQ(engine.log().countText("Lose"), 2);
 }
 
+// Every kind of hurt goes through one call: it takes the health, flashes the screen red, plays
+// its sound and, when it was the last before the loss, names the lose screen's title.
+TEST_F(PlayerVitals, EachHurtFlashesAndTheLastOneNamesTheLoss) {
+    struct Case {
+        HurtCause cause;
+        int punches;     // "soundPunch" plays for a strike or a car, not for a bite or hunger
+        int foodFlashes;  // the food bar flashes only for hunger
+        const char* title;
+    };
+    const Case cases[] = {
+        {HurtCause::Bite, 0, 0, "YOU WERE KILLED"},
+        {HurtCause::Strike, 1, 0, "YOU WERE KILLED"},
+        {HurtCause::Starving, 0, 3, "YOU STARVED"},
+        {HurtCause::Crash, 0, 0, "YOU CRASHED"},
+        {HurtCause::Car, 1, 0, "HIT BY A CAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlayerController::loseTitle(c.cause));
+        Text* title = nullptr;
+        build([&] {
+            title = &object("screenLoseTitle").addComponent<Text>();
+            pc->textLoseTitle = title;
+        });
+        frames(1);
+        int punches = played("soundPunch");
+        pc->hurt(30, c.cause);
+        EXPECT_FLOAT_EQ(pc->healthCurrent, 70);
+        EXPECT_TRUE(redFlash->on);
+        EXPECT_EQ(played("soundPunch") - punches, c.punches);
+        EXPECT_EQ(foodFlash->sas, c.foodFlashes);
+        // A bite first: the title names the last hurt, not the first.
+        pc->hurt(20, HurtCause::Bite);
+        pc->hurt(60, c.cause);
+        frames(1);
+        EXPECT_EQ(gm->gameState, State::Lose);
+        EXPECT_EQ(title->text, c.title);
+        clear();
+    }
+}
+
+TEST_F(PlayerVitals, HealingStopsAtTheMaximumAndARevivalForgetsTheLastHurt) {
+    Text* title = nullptr;
+    build([&] {
+        title = &object("screenLoseTitle").addComponent<Text>();
+        pc->textLoseTitle = title;
+    });
+    frames(1);
+    pc->hurt(30, HurtCause::Car);
+    pc->heal(10);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 80);
+    pc->heal(50);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 100);
+    pc->hurt(100, HurtCause::Car);
+    frames(1);
+    pc->NewLife();
+    seconds(4);
+    EXPECT_EQ(pc->lastHurt(), HurtCause::None);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 100);
+}
+
 TEST_F(PlayerVitals, ASecondRevivalShowsItsFadeAgain) {
     build();
     for (int round = 0; round < 2; ++round) {
