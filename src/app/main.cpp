@@ -8,13 +8,16 @@
 
 namespace {
 
-// The content folder: beside an installed binary, else the source tree's.
+// The content folder: where an install puts it beside the binary (BIRDLANDS_INSTALLED_ASSETS is
+// relative to the binary's folder), else beside a binary run from its build folder, else the
+// source tree's.
 std::string defaultAssets(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
-    for (auto dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-        if (std::filesystem::is_directory(dir / "scenes")) return dir.string();
+    const auto bin = exe.parent_path();
+    for (auto dir : {bin / BIRDLANDS_INSTALLED_ASSETS, bin / "assets", bin.parent_path() / "assets"})
+        if (std::filesystem::is_directory(dir / "scenes")) return dir.lexically_normal().string();
     return BIRDLANDS_SOURCE_ASSETS;
 }
 
