@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "creatures/BossFight.h"
 #include "creatures/BotFixture.h"
 #include "creatures/BotForBossController.h"
@@ -69,7 +71,7 @@ TEST_F(BossFightBots, AStingCostsThreeAndFlashesButLeavesTheBirdUnmarked) {
 }
 
 TEST_F(BossFightBots, AMissedStingCloseByWalksAndAFarBeeRuns) {
-    struct Case { float distance; int state; };
+    struct Case { float distance; BotState state; };
     // Squared bite radius 2.25: a miss below half of it walks, beyond ten times it runs.
     const Case cases[] = {{0.9f, F::AWALK}, {5.0f, F::ARUN}};
     for (const Case& c : cases) {
@@ -134,6 +136,30 @@ TEST_F(BossFightBots, ABeeTouchingDeadForAnimalGoesAfterThreeSecondsAndPaysNothi
     seconds(0.2);
     EXPECT_FALSE(handle.get());
     EXPECT_EQ(gm->playerInfo.xpCurrency, coins);
+}
+
+// As an animal in water: the contact shortens the wait of a bee that already lies dead.
+TEST_F(BossFightBots, ADeadBeeTouchingDeadForAnimalGoesThreeSecondsLater) {
+    buildFight();
+    F& b = bee({0, 0, 50});
+    Ref<GameObject> handle = &b.gameObject();
+    frames(1);
+    b.healthCurrent = 0;
+    frames(1);
+    ASSERT_TRUE(b.dead());
+    b.entered(object("Pit", "DeadForAnimal"));
+    seconds(3.1);
+    EXPECT_FALSE(handle.get());
+}
+
+TEST_F(BossFightBots, CoinsFromABeeStopAtTheTopOfTheBalance) {
+    buildFight();
+    F& b = bee({0, 0, 50});
+    frames(1);
+    gm->playerInfo.xpCurrency = INT32_MAX - 10;
+    b.healthCurrent = 0;
+    frames(1);
+    EXPECT_EQ(gm->playerInfo.xpCurrency, INT32_MAX);
 }
 
 TEST_F(BossFightBots, TheFightIsWonOnceTheBossIsDownAndTheQueenDead) {

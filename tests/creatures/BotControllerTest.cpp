@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "creatures/BotFixture.h"
 #include "platform/physics/BoxCollider.h"
@@ -337,6 +338,27 @@ TEST_F(BotDeath, ADogDiesQuietlyWhenNoMissionListens) {
     frames(1);
     EXPECT_TRUE(dog.isded);
     EXPECT_EQ(gm->playerInfo.xpCurrency, 300);
+}
+
+// The same rule as the boss fight's bees: pecks at a body would miss the living animal beside it.
+TEST_F(BotDeath, ADeadAnimalIsOutOfTheBirdsReach) {
+    buildWorld();
+    B& fox = bot("BotFox", {0, 0, 50});
+    fox.gameObject().addComponent<CapsuleCollider>().isTrigger = true;
+    frames(1);
+    fox.healthCurrent = 0;
+    frames(1);
+    EXPECT_FALSE(fox.getComponent<CapsuleCollider>()->enabled());
+}
+
+TEST_F(BotDeath, CoinsFromAKillStopAtTheTopOfTheBalance) {
+    buildWorld();
+    B& dog = bot("Dog", {0, 0, 50});
+    frames(1);
+    gm->playerInfo.xpCurrency = INT32_MAX - 100;
+    dog.healthCurrent = 0;
+    frames(1);
+    EXPECT_EQ(gm->playerInfo.xpCurrency, INT32_MAX);
 }
 
 TEST_F(BotDeath, ACompBotAtZeroHealthDoesNothingAtAll) {
