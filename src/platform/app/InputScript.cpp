@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/app/RunOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -21,6 +23,13 @@ bool readNumber(std::istringstream& in, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
+}
+
+// A pad's button ("A", "RB", ...), a stick's axis or "plugged".
+bool padControl(const std::string& name) {
+    GamepadButton b;
+    return gamepadButtonFromName(name, b) || name == "plugged" ||
+           (std::find(std::begin(Input::kPadAxes), std::end(Input::kPadAxes), name) != std::end(Input::kPadAxes));
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         if (!readNumber(t, time) || time < 0) fail("expected a time in seconds first");
         Command c{time, Command::Kind::Click, "", 0, 0, lineNo};
         std::string verb;
-        if (!(in >> verb)) fail("expected axis, joystick, click or step after the time");
+        if (!(in >> verb)) fail("expected axis, joystick, click, pad or frame after the time");
         double x = 0, y = 0;
         if (verb == "axis") {
             c.kind = Command::Kind::Axis;
@@ -70,6 +79,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             c.y = static_cast<float>(std::clamp(y, -1.0, 1.0));
         } else if (verb == "click") {
             if (!(in >> c.name)) fail("expected the name of a button's object");
+        } else if (verb == "pad") {
+            c.kind = Command::Kind::Pad;
+            if (!(in >> c.name) || !padControl(c.name))
+                fail("expected a pad button (A, B, X, Y, LB, RB, LT, RT, Back, Start, L3, R3, DPadUp, ...), "
+                     "a stick axis (LeftX, LeftY, RightX, RightY) or plugged");
+            if (!readNumber(in, x)) fail("expected the value");
+            c.x = static_cast<float>(std::clamp(x, -1.0, 1.0));
         } else if (verb == "frame") {
             c.kind = Command::Kind::Step;
             if (!readNumber(in, c.seconds) || c.seconds < 0 || c.seconds > 1)
@@ -97,6 +113,7 @@ void InputScript::apply(Engine& engine) {
             case Command::Kind::Axis: input.setAxis(Input::Source::Script, c.name, c.x); break;
             case Command::Kind::Joystick: input.setScriptedJoystick({c.x, c.y}); break;
             case Command::Kind::Click: clickButton(engine, c.name); break;
+            case Command::Kind::Pad: input.pushPadCommand({c.name, c.x}); break;
             case Command::Kind::Step: step_ = c.seconds; return;
         }
     }

@@ -15,8 +15,8 @@ class InputScript {
 public:
     struct Command {
         double time;
-        enum class Kind { Axis, Joystick, Click, Step } kind;
-        std::string name;  // axis name or object name
+        enum class Kind { Axis, Joystick, Click, Step, Pad } kind;
+        std::string name;  // axis name, object name or a pad's control
         float x = 0, y = 0;
         int line = 0;
         double seconds = 0;  // a step's frame length

@@ -15,6 +15,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/storage/SavedValuesError.h"
 #include "platform/view/Screen.h"
@@ -138,7 +139,11 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         while ((limit < 0 || engine.time().frameCount < limit) && !StopSignals::requested()) {
             script.apply(engine);
             // Headless, a recording's frames keep the lengths the window gave them.
-            if (!frontend) delta = script.step().value_or(kHeadlessFrame);
+            if (!frontend) {
+                delta = script.step().value_or(kHeadlessFrame);
+                // No devices to plug a script's pad into.
+                engine.system<Input>().takePadCommands();
+            }
             if (frontend && !frontend->beginFrame(engine)) break;
             if (recorder) recorder->frame(engine, delta);
             auto tickStart = Clock::now();

@@ -26,7 +26,42 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+constexpr std::array<std::string_view, kGamepadButtonCount> kPadNames = {
+    "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder", "LeftStick", "RightStick",
+    "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "LeftTrigger", "RightTrigger",
+};
+
+struct PadAlias {
+    std::string_view name;
+    GamepadButton button;
+};
+constexpr std::array<PadAlias, 7> kPadAliases = {{
+    {"LB", GamepadButton::LeftShoulder}, {"RB", GamepadButton::RightShoulder},
+    {"LT", GamepadButton::LeftTrigger},  {"RT", GamepadButton::RightTrigger},
+    {"L3", GamepadButton::LeftStick},    {"R3", GamepadButton::RightStick},
+    {"Select", GamepadButton::Back},
+}};
+
 }  // namespace
+
+std::string_view gamepadButtonName(GamepadButton b) {
+    int i = static_cast<int>(b);
+    return i >= 0 && i < kGamepadButtonCount ? kPadNames[i] : std::string_view{};
+}
+
+bool gamepadButtonFromName(std::string_view name, GamepadButton& out) {
+    for (int i = 0; i < kGamepadButtonCount; ++i)
+        if (equalsIgnoringCase(kPadNames[i], name)) {
+            out = static_cast<GamepadButton>(i);
+            return true;
+        }
+    for (const PadAlias& a : kPadAliases)
+        if (equalsIgnoringCase(a.name, name)) {
+            out = a.button;
+            return true;
+        }
+    return false;
+}
 
 std::string_view keyName(Key key) {
     int i = static_cast<int>(key);
@@ -57,6 +92,7 @@ void DeviceInput::beginFrame() {
     keyPresses.fill(0);
     keysReleased.reset();
     gamepad.pressed.reset();
+    gamepad.added = gamepad.removed = 0;
     std::erase_if(pointers, [](const Pointer& p) { return p.id != 0 && p.released; });
     for (Pointer& p : pointers) p.pressed = p.released = false;
     wheel = {};

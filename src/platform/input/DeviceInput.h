@@ -28,13 +28,23 @@ std::string_view keyName(Key key);
 // The key of that name, compared without case; an unknown name gives Key::Unknown.
 Key keyFromName(std::string_view name);
 
-// Buttons by the position on an Xbox-style pad, as SDL names them.
+// Buttons by the position on an Xbox-style pad, as SDL names them; a trigger counts as a button
+// once it is pulled past half way.
 enum class GamepadButton : uint8_t {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
+    DPadUp, DPadDown, DPadLeft, DPadRight, LeftTrigger, RightTrigger,
     Count
 };
 constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
+
+// "A", "Start", "LeftShoulder", "DPadUp", "LeftTrigger", ...
+std::string_view gamepadButtonName(GamepadButton b);
+// The button of that name, compared without case, with the short forms "LB", "RB", "LT", "RT",
+// "L3", "R3", "Select"; false when there is none.
+bool gamepadButtonFromName(std::string_view name, GamepadButton& out);
+
+// The kind of device the player touched last: the HUD shows the hints of that one.
+enum class InputDevice : uint8_t { Keyboard, Gamepad, Touch };
 
 // A mouse or a finger. The mouse is id 0 and stays in the list; a finger gets the lowest free id
 // from 1 while it touches and leaves the list in the frame after it was lifted.
@@ -53,6 +63,7 @@ struct GamepadState {
     Vec2 rightStick;  // same
     float leftTrigger = 0, rightTrigger = 0;  // 0..1
     std::bitset<kGamepadButtonCount> held, pressed;
+    int added = 0, removed = 0;  // pads plugged in and pulled out this frame
 
     bool isHeld(GamepadButton b) const { return held[static_cast<int>(b)]; }
     bool wasPressed(GamepadButton b) const { return pressed[static_cast<int>(b)]; }
@@ -69,6 +80,7 @@ struct DeviceInput {
     bool focused = true;
     bool resized = false, focusLost = false, focusGained = false;
     bool quitRequested = false;
+    InputDevice lastDevice = InputDevice::Keyboard;
 
     bool held(Key k) const { return keysHeld[static_cast<int>(k)]; }
     bool pressed(Key k) const { return keysPressed[static_cast<int>(k)]; }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -25,6 +26,17 @@ public:
     Vec2 scriptedJoystick() const { return scriptedJoystick_; }
     void setScriptedJoystick(Vec2 v);
 
+    // A script's "pad" line: a control of the test pad that a window plugs in for the script
+    // (a button by name, an axis of kPadAxes, or "plugged"), and its new value.
+    struct PadCommand {
+        std::string control;
+        float value = 0;
+    };
+    static constexpr const char* kPadAxes[] = {"LeftX", "LeftY", "RightX", "RightY"};
+    void pushPadCommand(PadCommand c) { padCommands_.push_back(std::move(c)); }
+    // The pad lines since the last call, oldest first; a run without a window drops them.
+    std::vector<PadCommand> takePadCommands() { return std::exchange(padCommands_, {}); }
+
     // Taps on buttons by their object's name, kept only while a recording asks for them (every
     // tap passes here: keys, pointers, scripts).
     void keepTaps(bool on) { keepTaps_ = on; }
@@ -37,6 +49,7 @@ private:
     Vec2 scriptedJoystick_;
     bool keepTaps_ = false;
     std::vector<std::string> taps_;
+    std::vector<PadCommand> padCommands_;
 };
 
 }  // namespace bl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/Hud.h"
 #include "platform/render/HudDrawer.h"
@@ -19,6 +21,7 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SoundDevice.h"
+#include "platform/render/VirtualPad.h"
 #include "platform/render/Window.h"
 #include "platform/view/Screen.h"
 #include "platform/view/WidgetList.h"
@@ -29,6 +32,39 @@ namespace {
 
 // Escape pauses even when keys.json does not say so.
 constexpr const char* kPauseButtons[] = {"btnChangeState_Pause", "btnIsPauseTrue"};
+// What a pad pulled out taps: the game's and the driving levels' pause.
+constexpr const char* kPadLostButtons[] = {"btnChangeState_Pause", "btnIsPauseTrue", "btnSetPause_true"};
+
+// How far the stick leans before it moves the focus, and how soon it moves again while held.
+constexpr float kStickStep = 0.6f;
+constexpr auto kStickFirstRepeat = std::chrono::milliseconds(450);
+constexpr auto kStickRepeat = std::chrono::milliseconds(200);
+
+std::optional<FocusNavigator::Direction> directionOf(GamepadButton b) {
+    switch (b) {
+        case GamepadButton::DPadUp: return FocusNavigator::Direction::Up;
+        case GamepadButton::DPadDown: return FocusNavigator::Direction::Down;
+        case GamepadButton::DPadLeft: return FocusNavigator::Direction::Left;
+        case GamepadButton::DPadRight: return FocusNavigator::Direction::Right;
+        default: return std::nullopt;
+    }
+}
+
+// The way a stick leans, as a focus move; -1 while it stands near the middle.
+int stickDirection(Vec2 stick) {
+    if (stick.length() < kStickStep) return -1;
+    if (std::fabs(stick.x) > std::fabs(stick.y))
+        return static_cast<int>(stick.x > 0 ? FocusNavigator::Direction::Right : FocusNavigator::Direction::Left);
+    return static_cast<int>(stick.y > 0 ? FocusNavigator::Direction::Up : FocusNavigator::Direction::Down);
+}
+
+// The first button bound to `pad` that a pointer could press now.
+const HudItem* padTarget(const KeyBindings& keys, GamepadButton pad, const std::vector<HudItem>& items) {
+    for (const std::string& name : keys.buttonsFor(pad))
+        for (const HudItem& item : items)
+            if (FocusNavigator::canTakeFocus(item) && item.object->name() == name) return &item;
+    return nullptr;
+}
 
 bool hasDisplay() {
     auto set = [](const char* name) {
@@ -44,6 +80,7 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {
     // The GL objects go before the context that owns them, the sound after the game stopped.
+    scriptedPad_.reset();
     gui_.reset();
     hudDrawer_.reset();
     scene_.reset();
@@ -57,6 +94,7 @@ bool GameWindow::open(const RunOptions& options) {
     keys_ = KeyBindings::load(std::filesystem::path(options.assetsDir) / "keys.json");
     for (const char* name : kPauseButtons)
         if (!keys_.bound(name)) keys_.bind(name, Key::Escape);
+    preferredFocus_ = keys_.focusFirst();
 
     if (!hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     WindowConfig config;
@@ -103,6 +141,7 @@ bool GameWindow::beginFrame(Engine& engine) {
     if (!limiter_) limiter_.emplace(engine.time().targetFrameRate);
     engine_ = &engine;
     connectAudio(engine);
+    applyScriptedPad(engine);
     const DeviceInput& input = window_->pollEvents();
     if (input.quitRequested) return false;
     Screen& display = engine.system<Screen>();
@@ -122,7 +161,63 @@ bool GameWindow::beginFrame(Engine& engine) {
     joysticks_.update(items, input.pointers, captured);
     pickers_.update(items, input.pointers, captured);
     tapBoundButtons(engine, input);
+    useGamepad(engine, input);
     return true;
+}
+
+// Before the events are read, so that SDL reports the script's pad like any other.
+void GameWindow::applyScriptedPad(Engine& engine) {
+    for (const Input::PadCommand& c : engine.system<Input>().takePadCommands()) {
+        if (!scriptedPad_) scriptedPad_ = std::make_unique<VirtualPad>();
+        if (!scriptedPad_->set(c.control.c_str(), c.value))
+            engine.log().warning("The script's pad: " + std::string(SDL_GetError()));
+    }
+}
+
+void GameWindow::useGamepad(Engine& engine, const DeviceInput& input) {
+    const GamepadState& pad = input.gamepad;
+    // The player put the pad down or lost it: the game waits for them.
+    if (pad.removed > 0 && !pad.connected)
+        for (const char* name : kPadLostButtons)
+            if (clickButton(engine, name)) break;
+    if (!pad.connected || !input.focused) return;
+    Vec2 screen{float(input.width), float(input.height)};
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        if (pad.pressed[b]) pressPad(engine, static_cast<GamepadButton>(b), screen);
+    steerFocusByStick(engine, input, screen);
+}
+
+// Each press looks at the screen again: the press before it may have changed it.
+void GameWindow::pressPad(Engine& engine, GamepadButton button, Vec2 screen) {
+    std::vector<HudItem> items = WidgetList::collect(engine, screen);
+    if (FocusNavigator::choosing(items, engine.time().timeScale == 0)) {
+        if (auto direction = directionOf(button)) {
+            moveFocus(engine, *direction, screen);
+            return;
+        }
+        if (button == GamepadButton::A) {
+            if (int at = focus_.update(items, preferredFocus_); at >= 0) WidgetList::click(items[at]);
+            return;
+        }
+    }
+    if (const HudItem* target = padTarget(keys_, button, items)) WidgetList::click(*target);
+}
+
+void GameWindow::moveFocus(Engine& engine, FocusNavigator::Direction direction, Vec2 screen) {
+    std::vector<HudItem> items = WidgetList::collect(engine, screen);
+    // The first press shows where the focus is before it moves it.
+    if (focus_.update(items, preferredFocus_) >= 0 && shownFocus_) focus_.move(direction, items);
+}
+
+void GameWindow::steerFocusByStick(Engine& engine, const DeviceInput& input, Vec2 screen) {
+    int direction = stickDirection(input.gamepad.leftStick);
+    auto now = Clock::now();
+    bool fresh = direction != stickDirection_;
+    stickDirection_ = direction;
+    if (direction < 0 || (!fresh && now < stickRepeat_)) return;
+    stickRepeat_ = now + (fresh ? kStickFirstRepeat : kStickRepeat);
+    if (!FocusNavigator::choosing(WidgetList::collect(engine, screen), engine.time().timeScale == 0)) return;
+    moveFocus(engine, static_cast<FocusNavigator::Direction>(direction), screen);
 }
 
 void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
@@ -144,7 +239,12 @@ void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input) {
 void GameWindow::drawFrame(Engine& engine, const DeviceInput& input, bool interactive) {
     int w = window_->width(), h = window_->height();
     scene_->draw(engine, w, h);
-    std::vector<HudItem> items = WidgetList::collect(engine, {float(w), float(h)}, &keys_);
+    std::vector<HudItem> items = WidgetList::collect(engine, {float(w), float(h)}, &keys_, input.lastDevice);
+    // The focus shows while the pad is what the player holds.
+    shownFocus_ = input.lastDevice == InputDevice::Gamepad && FocusNavigator::choosing(items, engine.time().timeScale == 0) &&
+                  focus_.update(items, preferredFocus_) >= 0;
+    if (!shownFocus_)
+        for (HudItem& item : items) item.focused = false;
     hud_->begin(input);
     std::vector<size_t> clicked = hudDrawer_->draw(items);
     gui_->draw(engine, interactive);
@@ -173,6 +273,7 @@ bool GameWindow::saveScreenshot(const std::string& file) {
     DeviceInput still;
     still.width = window_->width();
     still.height = window_->height();
+    still.lastDevice = window_->input().lastDevice;
     drawFrame(*engine_, still, false);
     bool written = false;
     Screenshot::save(file, window_->width(), window_->height(), written);

@@ -4,9 +4,10 @@
 // SDL's offscreen driver, so windowed runs work on a machine without a screen too.
 //
 // Devices: WASD, the arrow keys and the left stick drive the "Horizontal" and "Vertical" axes;
-// pointers drag the on-screen joystick and tap buttons; the keys of the content folder's
-// keys.json tap the buttons of those names; Escape taps the pause button when one is shown;
-// F11 switches fullscreen.
+// pointers drag the on-screen joystick and tap buttons; the keys and pad buttons of the content
+// folder's keys.json tap the buttons of those names; Escape taps the pause button when one is
+// shown; F11 switches fullscreen. On a screen to choose on (no on-screen joystick clear of it)
+// the D-pad and the stick move a focus over the buttons and A clicks it; a pad pulled out pauses.
 
 #include <chrono>
 #include <memory>
@@ -14,9 +15,11 @@
 #include <optional>
 
 #include "platform/app/Frontend.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/FrameMeter.h"
 #include "platform/view/ColorPickerDrag.h"
+#include "platform/view/FocusNavigator.h"
 #include "platform/view/JoystickDrag.h"
 #include "platform/view/KeyBindings.h"
 
@@ -28,8 +31,8 @@ class HudGui;
 class Renderer;
 class SceneDrawer;
 class SoundDevice;
+class VirtualPad;
 class Window;
-struct DeviceInput;
 
 class GameWindow : public Frontend {
 public:
@@ -60,6 +63,11 @@ private:
     void connectAudio(Engine& engine);
     void applyAxes(Engine& engine, const DeviceInput& input);
     void tapBoundButtons(Engine& engine, const DeviceInput& input);
+    void applyScriptedPad(Engine& engine);
+    void useGamepad(Engine& engine, const DeviceInput& input);
+    void pressPad(Engine& engine, GamepadButton button, Vec2 screen);
+    void moveFocus(Engine& engine, FocusNavigator::Direction direction, Vec2 screen);
+    void steerFocusByStick(Engine& engine, const DeviceInput& input, Vec2 screen);
     void drawFrame(Engine& engine, const DeviceInput& input, bool interactive);
 
     std::unique_ptr<Window> window_;
@@ -71,6 +79,12 @@ private:
     std::unique_ptr<HudGui> gui_;
     std::optional<FrameLimiter> limiter_;
     KeyBindings keys_;
+    FocusNavigator focus_;
+    std::vector<std::string> preferredFocus_;  // where the focus goes first on a screen
+    std::unique_ptr<VirtualPad> scriptedPad_;
+    bool shownFocus_ = false;  // the last frame drew the focus
+    int stickDirection_ = -1;  // the way the stick leans for the focus, -1 when upright
+    Clock::time_point stickRepeat_;
     JoystickDrag joysticks_;
     ColorPickerDrag pickers_;
     FrameMeter meter_;

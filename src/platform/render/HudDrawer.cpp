@@ -126,7 +126,15 @@ bool HudDrawer::button(const HudItem& item) {
     style.interactable = item.interactable;
     style.covered = item.covered;
     style.rounding = item.rounding;
-    return hud_.button(item.id, rectOf(item), style).clicked;
+    bool clicked = hud_.button(item.id, rectOf(item), style).clicked;
+    if (item.focused) {
+        // A bright ring just outside the button, dark-edged so it reads on sky and grass alike.
+        float ring = std::max(3.0f, item.h * 0.06f);
+        Rect outer{item.x - ring * 1.5f, item.y - ring * 1.5f, item.w + ring * 3, item.h + ring * 3};
+        hud_.rectOutline(outer, {0.1f, 0.1f, 0.1f, 0.85f}, ring + 2, item.rounding + ring * 1.5f);
+        hud_.rectOutline(outer, {1.0f, 0.85f, 0.15f, 1}, ring, item.rounding + ring * 1.5f);
+    }
+    return clicked;
 }
 
 void HudDrawer::colorPicker(const HudItem& item) {

@@ -1,6 +1,7 @@
 #include "platform/render/InputCollector.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace bl {
 
@@ -21,7 +22,11 @@ float triggerValue(SDL_GameController* c, SDL_GameControllerAxis axis) {
     return clamp01(SDL_GameControllerGetAxis(c, axis) / 32767.0f);
 }
 
-constexpr SDL_GameControllerButton kPadButtons[kGamepadButtonCount] = {
+constexpr float kTriggerPressed = 0.5f;
+// A stick leaning this far means the player took up the pad.
+constexpr float kStickInUse = 0.5f;
+
+constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
     SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
@@ -30,6 +35,7 @@ constexpr SDL_GameControllerButton kPadButtons[kGamepadButtonCount] = {
     SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
     SDL_CONTROLLER_BUTTON_DPAD_LEFT,  SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
+static_assert(std::size(kPadButtons) == static_cast<size_t>(GamepadButton::LeftTrigger));
 
 Vec2 larger(Vec2 a, Vec2 b) { return b.sqrLength() > a.sqrLength() ? b : a; }
 
@@ -69,6 +75,7 @@ void InputCollector::handle(const SDL_Event& e, DeviceInput& input, Vec2 pixelsP
         case SDL_QUIT: input.quitRequested = true; break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.keyDown(keyFromScancode(e.key.keysym.scancode));
+            input.lastDevice = InputDevice::Keyboard;
             break;
         case SDL_KEYUP: input.keyUp(keyFromScancode(e.key.keysym.scancode)); break;
         // Touches arrive as finger events; SDL's mouse copies of them would count twice.
@@ -77,8 +84,10 @@ void InputCollector::handle(const SDL_Event& e, DeviceInput& input, Vec2 pixelsP
                 input.pointerMove(0, toPixels(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 input.pointerDown(0, toPixels(float(e.button.x), float(e.button.y)));
+                input.lastDevice = InputDevice::Keyboard;
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -92,11 +101,16 @@ void InputCollector::handle(const SDL_Event& e, DeviceInput& input, Vec2 pixelsP
             handleFinger(e.tfinger, input);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] =
-                    ControllerPtr(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                // SDL may report a pad twice at start (present, and added): it is opened once.
+                if (!controllers_.count(id)) ++input.gamepad.added;
+                controllers_[id] = ControllerPtr(c);
+            }
             break;
-        case SDL_CONTROLLERDEVICEREMOVED: controllers_.erase(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controllers_.erase(e.cdevice.which)) ++input.gamepad.removed;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -121,6 +135,7 @@ void InputCollector::handleFinger(const SDL_TouchFingerEvent& e, DeviceInput& in
     Vec2 pos{e.x * float(input.width), e.y * float(input.height)};
     auto it = fingerIds_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
+        input.lastDevice = InputDevice::Touch;
         int id = it != fingerIds_.end() ? it->second : input.freeFingerId();
         fingerIds_[e.fingerId] = id;
         input.pointerDown(id, pos);
@@ -148,10 +163,14 @@ void InputCollector::pollGamepads(DeviceInput& input) {
         pad.rightStick = larger(pad.rightStick, stickValue(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
         pad.leftTrigger = std::fmax(pad.leftTrigger, triggerValue(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         pad.rightTrigger = std::fmax(pad.rightTrigger, triggerValue(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        for (int b = 0; b < kGamepadButtonCount; ++b)
+        for (int b = 0; b < int(std::size(kPadButtons)); ++b)
             if (SDL_GameControllerGetButton(c, kPadButtons[b])) pad.held[b] = true;
     }
+    if (pad.leftTrigger > kTriggerPressed) pad.held[int(GamepadButton::LeftTrigger)] = true;
+    if (pad.rightTrigger > kTriggerPressed) pad.held[int(GamepadButton::RightTrigger)] = true;
     pad.pressed |= pad.held & ~before;
+    if (pad.pressed.any() || pad.leftStick.length() > kStickInUse || pad.rightStick.length() > kStickInUse)
+        input.lastDevice = InputDevice::Gamepad;
 }
 
 }  // namespace bl

@@ -43,9 +43,10 @@ struct HudItem {
     // Panels: the image catches the pointer, so buttons drawn before it under it cannot be pressed.
     bool catchesPointer = false;
 
-    // Buttons.
+    // Buttons (and joysticks, for `covered`).
     bool interactable = true;
     bool covered = false;  // under a later panel that catches the pointer: drawn, never pressed
+    bool focused = false;  // the gamepad's focus is on it
     std::string keyHint;
     std::string id;  // stable while the object lives, for the press-and-release tracking
     Ref<Button> button;

@@ -43,6 +43,11 @@ constexpr std::array<Named, 15> kHints = {{
     {"RCtrl", Key::RightCtrl}, {"Alt", Key::LeftAlt},     {"RAlt", Key::RightAlt},
 }};
 
+constexpr std::array<std::string_view, kGamepadButtonCount> kPadHints = {
+    "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "L3", "R3",
+    "D-Up", "D-Down", "D-Left", "D-Right", "LT", "RT",
+};
+
 Key offset(Key first, int n) { return static_cast<Key>(static_cast<int>(first) + n); }
 
 std::string lower(std::string_view s) {
@@ -92,6 +97,11 @@ std::string KeyBindings::hintText(Key key) {
     return "";
 }
 
+std::string KeyBindings::hintText(GamepadButton button) {
+    int i = static_cast<int>(button);
+    return i >= 0 && i < kGamepadButtonCount ? std::string(kPadHints[i]) : "";
+}
+
 KeyBindings KeyBindings::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
@@ -112,6 +122,10 @@ KeyBindings KeyBindings::parse(const std::string& text, const std::string& fileN
     KeyBindings keys;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() == "comment") continue;
+        if (it.key() == "gamepad") {
+            keys.parsePad(it.value(), fileName);
+            continue;
+        }
         std::string where = "/" + it.key();
         const auto& value = it.value();
         if (!value.is_string() && !value.is_array())
@@ -128,6 +142,55 @@ KeyBindings KeyBindings::parse(const std::string& text, const std::string& fileN
         }
     }
     return keys;
+}
+
+void KeyBindings::parsePad(const nlohmann::ordered_json& pad, const std::string& fileName) {
+    if (!pad.is_object())
+        throw ContentError(fileName, "/gamepad", "expected an object of button names and pad buttons: {\"btnFly\": \"A\"}");
+    for (auto it = pad.begin(); it != pad.end(); ++it) {
+        if (it.key() == "comment") continue;
+        std::string where = "/gamepad/" + it.key();
+        const auto& value = it.value();
+        if (it.key() == "focusFirst") {
+            if (!value.is_array()) throw ContentError(fileName, where, "expected a list of button names");
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (!value[i].is_string()) throw ContentError(fileName, where + "/" + std::to_string(i), "expected a button name");
+                focusFirst_.push_back(value[i].get<std::string>());
+            }
+            continue;
+        }
+        auto names = value.is_array() ? value : nlohmann::ordered_json::array({value});
+        if (names.empty()) throw ContentError(fileName, where, "expected at least one pad button");
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string place = value.is_array() ? where + "/" + std::to_string(i) : where;
+            if (!names[i].is_string())
+                throw ContentError(fileName, place, "expected the name of a pad button, such as \"A\" or \"RB\"");
+            std::string name = names[i].get<std::string>();
+            GamepadButton b;
+            if (!gamepadButtonFromName(name, b)) throw ContentError(fileName, place, "unknown pad button \"" + name + "\"");
+            bindPad(it.key(), b);
+        }
+    }
+}
+
+void KeyBindings::bindPad(std::string button, GamepadButton pad) {
+    bool known = std::any_of(padBindings_.begin(), padBindings_.end(),
+                             [&](const PadBinding& b) { return b.button == button && b.pad == pad; });
+    if (!known) padBindings_.push_back({std::move(button), pad});
+}
+
+std::vector<std::string> KeyBindings::buttonsFor(GamepadButton pad) const {
+    std::vector<std::string> out;
+    for (const PadBinding& b : padBindings_)
+        if (b.pad == pad) out.push_back(b.button);
+    return out;
+}
+
+std::string KeyBindings::hintFor(std::string_view button, InputDevice device) const {
+    if (device != InputDevice::Gamepad) return hintFor(button);
+    for (const PadBinding& b : padBindings_)
+        if (b.button == button) return hintText(b.pad);
+    return "";
 }
 
 void KeyBindings::bind(std::string button, Key key) {

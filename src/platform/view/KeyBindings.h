@@ -1,9 +1,11 @@
 #pragma once
-// Keys of the keyboard that tap on-screen buttons, bound by the button's object name in the
-// content folder's keys.json: {"btnFly": "F", "btnStatePlay": ["P", "Escape"], ...}. Several
-// buttons may share a key: a press taps the first of them, in the file's order, that is shown.
+// Keys of the keyboard and buttons of a gamepad that tap on-screen buttons, bound by the
+// button's object name in the content folder's keys.json: {"btnFly": "F", "btnStatePlay": ["P",
+// "Escape"], ..., "gamepad": {"btnFly": "A", ...}}. Several buttons may share a key: a press taps
+// the first of them, in the file's order, that is shown.
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,10 @@ public:
         std::string button;
         Key key = Key::Unknown;
     };
+    struct PadBinding {
+        std::string button;
+        GamepadButton pad = GamepadButton::A;
+    };
 
     // No file: no bindings. A file that is not an object of button names and key names throws
     // ContentError naming the file and the entry.
@@ -32,6 +38,8 @@ public:
     static Key keyNamed(std::string_view name);
     // The short text a button shows for its key: "F", "Shift", "Space", "Esc", "1".
     static std::string hintText(Key key);
+    // The same for a pad's button: "A", "RB", "LT", "Start", "L3", "D-Up".
+    static std::string hintText(GamepadButton button);
 
     // Adds a binding after those already there (a pair bound before is not added twice).
     void bind(std::string button, Key key);
@@ -43,10 +51,24 @@ public:
     std::string tap(Engine& engine, Key key) const;
     // The hint text of the button's first key, or "" when no key taps it.
     std::string hintFor(std::string_view button) const;
+    // The same in the form of the device the player used last (touch shows the keys).
+    std::string hintFor(std::string_view button, InputDevice device) const;
     const std::vector<Binding>& bindings() const { return bindings_; }
 
+    void bindPad(std::string button, GamepadButton pad);
+    // The buttons a pad's button taps, in the file's order.
+    std::vector<std::string> buttonsFor(GamepadButton pad) const;
+    const std::vector<PadBinding>& padBindings() const { return padBindings_; }
+    // The buttons the gamepad's focus goes to first on a screen, best first (the gamepad
+    // section's "focusFirst").
+    const std::vector<std::string>& focusFirst() const { return focusFirst_; }
+
 private:
+    void parsePad(const nlohmann::ordered_json& pad, const std::string& fileName);
+
     std::vector<Binding> bindings_;
+    std::vector<PadBinding> padBindings_;
+    std::vector<std::string> focusFirst_;
 };
 
 }  // namespace bl

@@ -81,7 +81,7 @@ std::string idOf(const GameObject& o) {
     return buf;
 }
 
-void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::vector<HudItem>& out) {
+void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDevice device, std::vector<HudItem>& out) {
     const UiRect& rect = *o.getComponent<UiRect>();
     ScreenRect r = rect.screenRect(screen);
     float scale = UiRect::uiScale(screen);
@@ -99,7 +99,7 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, std::ve
             item.colour = {0.2f, 0.55f, 0.9f, 1};
             item.rounding = 12 * scale;
         }
-        if (keys) item.keyHint = keys->hintFor(o.name());
+        if (keys) item.keyHint = keys->hintFor(o.name(), device);
         out.push_back(std::move(item));
     } else if (image) {
         HudItem item = placed(HudItem::Kind::Panel, o, r);
@@ -145,14 +145,16 @@ std::vector<const GameObject*> WidgetList::drawOrder(const Engine& engine) {
     return out;
 }
 
-std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, const KeyBindings* keys) {
+std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, const KeyBindings* keys, InputDevice device) {
     std::vector<HudItem> items;
-    for (const GameObject* o : drawOrder(engine)) addItems(*o, screen, keys, items);
+    for (const GameObject* o : drawOrder(engine)) addItems(*o, screen, keys, device, items);
     // A screen over the HUD (a pause screen, an advert) takes the pointer from what it covers.
     for (size_t j = 0; j < items.size(); ++j) {
         if (items[j].kind != HudItem::Kind::Panel || !items[j].catchesPointer) continue;
         for (size_t i = 0; i < j; ++i)
-            if (items[i].kind == HudItem::Kind::Button && items[j].contains(items[i].centre())) items[i].covered = true;
+            if ((items[i].kind == HudItem::Kind::Button || items[i].kind == HudItem::Kind::Joystick) &&
+                items[j].contains(items[i].centre()))
+                items[i].covered = true;
     }
     return items;
 }

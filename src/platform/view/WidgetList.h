@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/input/DeviceInput.h"
 #include "platform/math/Vec.h"
 #include "platform/view/HudItem.h"
 
@@ -17,8 +18,9 @@ class KeyBindings;
 class WidgetList {
 public:
     static std::vector<const GameObject*> drawOrder(const Engine& engine);
-    // `keys` adds each button's key hint.
-    static std::vector<HudItem> collect(const Engine& engine, Vec2 screen, const KeyBindings* keys = nullptr);
+    // `keys` adds each button's key hint, in the form of `device`.
+    static std::vector<HudItem> collect(const Engine& engine, Vec2 screen, const KeyBindings* keys = nullptr,
+                                        InputDevice device = InputDevice::Keyboard);
     // Taps the button the item shows; false when it is gone, hidden or not interactable.
     static bool click(const HudItem& item);
 };

@@ -44,3 +44,19 @@ TEST(InputScriptSteps, ABadStepNamesItsLine) {
         }
     }
 }
+
+TEST(InputScriptPad, PadLinesNameAControlAndAValueAndBadOnesNameTheirLine) {
+    InputScript ok = InputScript::parse("0 pad plugged 1\n0.5 pad A 1\n0.5 pad RB 0\n1 pad LeftY -2\n1 pad LT 0.7\n", "pad.input");
+    ASSERT_EQ(ok.commands().size(), 5u);
+    EXPECT_EQ(ok.commands()[0].kind, InputScript::Command::Kind::Pad);
+    EXPECT_EQ(ok.commands()[3].name, "LeftY");
+    EXPECT_EQ(ok.commands()[3].x, -1) << "held within -1 to 1";
+    for (const char* line : {"0 pad", "0 pad Jump 1", "0 pad A", "0 pad A x", "0 pad A nan", "0 pad A 1 2", "0 pad plugged"}) {
+        try {
+            InputScript::parse(std::string("0 pad A 0\n") + line + "\n", "pad.input");
+            ADD_FAILURE() << line;
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("pad.input:2:"), std::string::npos) << e.what();
+        }
+    }
+}

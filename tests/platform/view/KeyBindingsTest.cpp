@@ -77,6 +77,10 @@ TEST(KeyBindings, ABrokenFileNamesTheFileAndTheEntry) {
         {R"({"btnFly": []})", "assets/keys.json: /btnFly: expected at least one key"},
         {R"(["F"])", "assets/keys.json: expected an object of button names and keys"},
         {R"({"btnFly": "F",})", "assets/keys.json: not valid JSON"},
+        {R"({"gamepad": "A"})", "assets/keys.json: /gamepad: expected an object of button names and pad buttons"},
+        {R"({"gamepad": {"btnFly": "Z"}})", "assets/keys.json: /gamepad/btnFly: unknown pad button \"Z\""},
+        {R"({"gamepad": {"btnFly": ["A", 1]}})", "assets/keys.json: /gamepad/btnFly/1: expected the name of a pad button"},
+        {R"({"gamepad": {"focusFirst": "btnFly"}})", "assets/keys.json: /gamepad/focusFirst: expected a list of button names"},
     };
     for (const Case& c : cases) {
         std::string error = parseError(c.text);
@@ -87,4 +91,54 @@ TEST(KeyBindings, ABrokenFileNamesTheFileAndTheEntry) {
 TEST(KeyBindings, AMissingFileBindsNothing) {
     KeyBindings keys = KeyBindings::load("/nonexistent/keys.json");
     EXPECT_TRUE(keys.bindings().empty());
+}
+
+TEST(KeyBindings, TheGamepadSectionBindsPadButtonsShownWhenThePadWasUsedLast) {
+    KeyBindings keys = KeyBindings::parse(
+        R"({"btnFly": "F", "btnStatePlay": "P",
+            "gamepad": {"comment": "", "btnSaveTutor": "a", "btnFly": "A", "btnPlayerTurbo": "RB", "btnDown": "LeftTrigger",
+                        "btnStatePlay": ["Start", "B"], "btnGetAlly": "DPadUp", "focusFirst": ["btnSaveTutor"]}})",
+        "keys.json");
+    EXPECT_EQ(keys.buttonsFor(GamepadButton::A), (std::vector<std::string>{"btnSaveTutor", "btnFly"}));
+    EXPECT_EQ(keys.buttonsFor(GamepadButton::B), (std::vector<std::string>{"btnStatePlay"}));
+    EXPECT_EQ(keys.focusFirst(), (std::vector<std::string>{"btnSaveTutor"}));
+    struct Case {
+        const char* button;
+        InputDevice device;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"btnFly", InputDevice::Keyboard, "F"},       {"btnFly", InputDevice::Gamepad, "A"},
+        {"btnFly", InputDevice::Touch, "F"},          {"btnPlayerTurbo", InputDevice::Gamepad, "RB"},
+        {"btnDown", InputDevice::Gamepad, "LT"},      {"btnStatePlay", InputDevice::Gamepad, "Start"},
+        {"btnGetAlly", InputDevice::Gamepad, "D-Up"}, {"btnPlayerTurbo", InputDevice::Keyboard, ""},
+        {"btnGrnd", InputDevice::Gamepad, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keys.hintFor(c.button, c.device), c.hint) << c.button;
+}
+
+TEST(KeyBindings, PadButtonsAreNamedAsSDLNamesThemOrByTheirShortForms) {
+    struct Case {
+        const char* name;
+        bool known;
+        GamepadButton button;
+    };
+    const Case cases[] = {
+        {"A", true, GamepadButton::A},           {"start", true, GamepadButton::Start},
+        {"LB", true, GamepadButton::LeftShoulder}, {"RightShoulder", true, GamepadButton::RightShoulder},
+        {"rt", true, GamepadButton::RightTrigger}, {"L3", true, GamepadButton::LeftStick},
+        {"Select", true, GamepadButton::Back},   {"DPadLeft", true, GamepadButton::DPadLeft},
+        {"", false, GamepadButton::A},           {"Guide", false, GamepadButton::A},
+        {"AA", false, GamepadButton::A},
+    };
+    for (const Case& c : cases) {
+        GamepadButton b = GamepadButton::A;
+        EXPECT_EQ(gamepadButtonFromName(c.name, b), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(b, c.button) << c.name;
+            GamepadButton back = GamepadButton::A;
+            EXPECT_TRUE(gamepadButtonFromName(gamepadButtonName(b), back));
+            EXPECT_EQ(back, b) << "a name reads back";
+        }
+    }
 }
