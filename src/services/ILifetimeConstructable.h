@@ -1,14 +1,14 @@
 #pragma once
 // An object that announces it has been constructed: subscribers of Constructed hear it once.
 
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/ILifetimeBase.h"
 
 namespace bl::LifetimeManagement {
 
 class ILifetimeConstructable : public virtual ILifetimeBase {
 public:
-    using ConstructedCallback = services::Delegate<ILifetimeConstructable&>;
+    using ConstructedCallback = CallbackList<ILifetimeConstructable&>;
 
     // A subscriber added after the event has fired is called at once and not kept.
     virtual void SubscribeConstructed(ConstructedCallback::Entry callback) = 0;

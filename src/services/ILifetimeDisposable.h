@@ -1,14 +1,14 @@
 #pragma once
 // An object that announces it has been disposed: subscribers of Disposed hear it once.
 
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/ILifetimeBase.h"
 
 namespace bl::LifetimeManagement {
 
 class ILifetimeDisposable : public virtual ILifetimeBase {
 public:
-    using DisposedCallback = services::Delegate<ILifetimeDisposable&>;
+    using DisposedCallback = CallbackList<ILifetimeDisposable&>;
 
     // A subscriber added after the event has fired is called at once and not kept.
     virtual void SubscribeDisposed(DisposedCallback::Entry callback) = 0;

@@ -1,14 +1,14 @@
 #pragma once
 // An object that announces it has been initialized: subscribers of Initialized hear it once.
 
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/ILifetimeBase.h"
 
 namespace bl::LifetimeManagement {
 
 class ILifetimeInitializable : public virtual ILifetimeBase {
 public:
-    using InitializedCallback = services::Delegate<ILifetimeInitializable&>;
+    using InitializedCallback = CallbackList<ILifetimeInitializable&>;
 
     // A subscriber added after the event has fired is called at once and not kept.
     virtual void SubscribeInitialized(InitializedCallback::Entry callback) = 0;

@@ -125,12 +125,12 @@ void Lifetime::notify(ILifetimeBase& object, Moment moment) {
     if (moment == Moment::Initialized) n.cache.push_back(&object);
     if (moment == Moment::Disposed)
         if (auto it = std::find(n.cache.begin(), n.cache.end(), &object); it != n.cache.end()) n.cache.erase(it);
-    delegateOf(n, moment).invoke(object);
+    delegateOf(n, moment).raise(object);
     walkBelow(n, [&](DelegateTree& below) {
-        delegateOf(below, moment).invoke(object);
+        delegateOf(below, moment).raise(object);
         return false;
     });
-    for (DelegateTree* i : n.interfaces) delegateOf(*i, moment).invoke(object);
+    for (DelegateTree* i : n.interfaces) delegateOf(*i, moment).raise(object);
 }
 
 }  // namespace bl::LifetimeManagement

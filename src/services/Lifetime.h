@@ -19,7 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/ILifetime.h"
 #include "services/TypeCatalogue.h"
 
@@ -27,8 +27,8 @@ namespace bl::LifetimeManagement {
 
 class Lifetime final : public Component {
 public:
-    using Callback = services::Delegate<ILifetimeBase&>;
-    template <class T> using TypedCallback = typename services::Delegate<T&>::Entry;
+    using Callback = CallbackList<ILifetimeBase&>;
+    template <class T> using TypedCallback = typename CallbackList<T&>::Entry;
 
     struct DelegateTree {
         std::string name;
@@ -132,10 +132,10 @@ private:
     static Lifetime& registry();
     template <class T> static DelegateTree& node() { return registry().nodeOf(typeid(T)); }
     template <class T> static Callback::Entry erase(TypedCallback<T> cb) {
-        return {keyOf(cb.key), [fn = std::move(cb.fn)](ILifetimeBase& o) {
+        return {keyOf(cb.key), cb.tracked, cb.alive, [fn = std::move(cb.fn)](ILifetimeBase& o) {
                     T* t = dynamic_cast<T*>(&o);
                     if (!t) throw std::invalid_argument("lifetime callback: the object is not of the callback's type");
-                    fn(*t);
+                    return fn(*t);
                 }};
     }
     template <class K> static Callback::Key keyOf(const K& k) { return {k.target, k.method}; }

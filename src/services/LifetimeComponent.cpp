@@ -17,7 +17,7 @@ void LifetimeComponent::FireConstructedEvent() {
     isConstructed = true;
     ConstructedCallback waiting = std::move(ConstructedEvent);
     ConstructedEvent.clear();
-    waiting.invoke(*this);
+    waiting.raise(*this);
     Lifetime::OnConstructed(*this);
 }
 
@@ -34,7 +34,7 @@ void LifetimeComponent::FireInitializedEvent() {
     isInitialized = true;
     InitializedCallback waiting = std::move(InitializedEvent);
     InitializedEvent.clear();
-    waiting.invoke(*this);
+    waiting.raise(*this);
     Lifetime::OnInitialized(*this);
 }
 
@@ -49,7 +49,7 @@ void LifetimeComponent::FireDisposedEvent() {
     isDisposed = true;
     DisposedCallback waiting = std::move(DisposedEvent);
     DisposedEvent.clear();
-    waiting.invoke(*this);
+    waiting.raise(*this);
     Lifetime::OnDisposed(*this);
 }
 

@@ -123,19 +123,25 @@ float TimeManager::DeltaTime() {
     return m ? m->deltaTime * m->timeScale : 0;
 }
 
+size_t TimeManager::updatableCount() const {
+    size_t n = 0;
+    for (const auto& [key, bucket] : updatables) n += bucket.size();
+    return n;
+}
+
 // --- passes --------------------------------------------------------------------------------------
 
 void TimeManager::update() {
     deltaTime = engine().time().deltaTime;
     dispatch(updatables, updatablesHashes, &IUpdatable::OnUpdate);
-    UpdateCallback.invoke();
+    UpdateCallback.raise();
 }
 
 void TimeManager::lateUpdate() {
     if (updatePhysics) UpdatePhysics();
     deltaTime = engine().time().deltaTime;
     dispatch(lateUpdatables, lateUpdatablesHashes, &ILateUpdatable::OnLateUpdate);
-    LateUpdateCallback_.invoke();
+    LateUpdateCallback_.raise();
 }
 
 void TimeManager::fixedUpdate() {

@@ -9,14 +9,15 @@
 // Passes walk by index and read every length afresh, so registrations and removals made during
 // a pass are safe: a new key is reached in the same pass, a bucket grown ahead of the walk too,
 // and removing at or before the walk's position skips the object that moves up. Keys are never
-// removed. Registered objects must unregister before they go away.
+// removed. Registered objects must unregister before they go away; a callback of a chain whose
+// target is a scene object or component is dropped once that is removed.
 
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/IFixedUpdatable.h"
 #include "services/ILateUpdatable.h"
 #include "services/IUpdatable.h"
@@ -25,7 +26,7 @@ namespace bl::TimeManagement {
 
 class TimeManager : public Component {
 public:
-    using Callback = services::Delegate<>;
+    using Callback = CallbackList<>;
 
     bool updatePhysics = false;  // advance the physics world once per frame, in the late pass
 
@@ -69,6 +70,7 @@ public:
     size_t updatableKeys() const { return updatablesHashes.size(); }
     size_t lateUpdatableKeys() const { return lateUpdatablesHashes.size(); }
     size_t fixedUpdatableKeys() const { return fixedUpdatablesHashes.size(); }
+    size_t updatableCount() const;
 
 private:
     template <class I> using Buckets = std::unordered_map<int, std::vector<I*>>;

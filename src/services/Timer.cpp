@@ -49,14 +49,14 @@ void Timer::Start() {
     TimeManager::AddUpdatable(this);
     registered = true;
     status = TimerStatus::InProgress;
-    Started.invoke(*this);
+    Started.raise(*this);
 }
 
 void Timer::Stop() {
     TimeManager::RemoveUpdatable(this);
     registered = false;
     status = TimerStatus::Stopped;
-    Stopped.invoke(*this);
+    Stopped.raise(*this);
 }
 
 void Timer::OnUpdate() { step(); }
@@ -71,10 +71,11 @@ void Timer::recalculate() {
 void Timer::step() {
     recalculate();
     if (progress < 1) return;
-    Done.invoke(*this);
+    // Done comes last, so that a handler may restart the timer or destroy it.
     status = TimerStatus::Stopped;
     TimeManager::RemoveUpdatable(this);
     registered = false;
+    Done.raise(*this);
 }
 
 }  // namespace bl::TimeManagement

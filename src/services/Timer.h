@@ -1,12 +1,13 @@
 #pragma once
 // A countdown on the engine's clock: real time or scaled time since start (never the
 // dispatcher's own time scale). It is a plain object that registers with the TimeManager while
-// it runs and raises Started, Done and Stopped with itself. Not the missions' scene Timer.
+// it runs and raises Started, Done and Stopped with itself, each after the timer's own change, so
+// a handler may restart or destroy it. Not the missions' scene Timer.
 
 #include <cstdint>
 
 #include "platform/content/EnumNames.h"
-#include "services/Delegate.h"
+#include "platform/core/CallbackList.h"
 #include "services/IUpdatable.h"
 
 namespace bl::TimeManagement {
@@ -15,7 +16,7 @@ enum class TimerStatus : int32_t { None = 0, InProgress = 1, Stopped = 2 };
 
 class Timer : public IUpdatable {
 public:
-    using Event = services::Delegate<Timer&>;
+    using Event = CallbackList<Timer&>;
 
     Timer(float duration, bool realtime, bool startAutomatically);
     ~Timer() override;

@@ -78,7 +78,7 @@ struct LifetimeTest : ::testing::Test {
         return out;
     }
     template <class T> Lifetime::TypedCallback<T> listen(int tag, const std::string& label) {
-        return services::Delegate<T&>::bind(this, tag, [this, label](T&) { heard.push_back(label); });
+        return CallbackList<T&>::bind(this, tag, [this, label](T&) { heard.push_back(label); });
     }
 };
 

@@ -308,9 +308,85 @@ TEST_F(TimerTest, AZeroLengthTimerEndsAtItsFirstStep) {
 
 TEST_F(TimerTest, ATimerDestroyedWhileRunningLeavesTheDispatcher) {
     auto t = std::make_unique<Timer>(5, false, true);
+    ASSERT_EQ(manager().updatableCount(), 1u);
     t.reset();
-    frame();  // would call a dead timer
-    SUCCEED();
+    EXPECT_EQ(manager().updatableCount(), 0u);
+    frame();
+}
+
+TEST_F(TimerTest, DoneIsHeardWithTheTimerAlreadyStoppedAndOutOfTheDispatcher) {
+    Timer t(1, false, true);
+    TimerStatus heard = TimerStatus::None;
+    size_t registered = 99;
+    t.Done.add(Timer::Event::bind(this, 1, [&](Timer& done) {
+        heard = done.Status();
+        registered = manager().updatableCount();
+    }));
+    seconds(1.1);
+    EXPECT_EQ(heard, TimerStatus::Stopped);
+    EXPECT_EQ(registered, 0u);
+}
+
+TEST_F(TimerTest, ADoneHandlerMayDestroyTheTimerAndNoLaterHandlerHearsOfIt) {
+    auto t = std::make_unique<Timer>(1, false, true);
+    int later = 0;
+    t->Done.add(Timer::Event::bind(this, 1, [&](Timer&) { t.reset(); }));
+    t->Done.add(Timer::Event::bind(this, 2, [&](Timer&) { ++later; }));
+    seconds(1.1);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(later, 0) << "the second handler would get a dead timer";
+    EXPECT_EQ(manager().updatableCount(), 0u);
+    seconds(0.5);
+}
+
+TEST_F(TimerTest, ADoneHandlerThatRestartsTheTimerKeepsItRunning) {
+    Timer t(1, false, true);
+    int done = 0;
+    t.Done.add(Timer::Event::bind(this, 1, [&](Timer& self) {
+        if (++done == 1) self.Start();
+    }));
+    seconds(1.1);
+    EXPECT_EQ(t.Status(), TimerStatus::InProgress);
+    EXPECT_EQ(manager().updatableCount(), 1u);
+    seconds(1);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(t.Status(), TimerStatus::Stopped);
+}
+
+// --- callbacks whose target goes -----------------------------------------------------------------
+
+struct Ticker : Component {
+    int* calls = nullptr;
+    void tick() { ++*calls; }
+};
+
+TEST_F(TimeManagerTest, AChainsCallbackOnARemovedComponentIsNeverCalledAgain) {
+    struct Case {
+        const char* chain;
+        std::function<void(TimeManager::Callback::Entry)> add;
+    };
+    const Case cases[] = {
+        {"update", [](TimeManager::Callback::Entry e) { TimeManager::AddUpdateCallback(std::move(e), false); }},
+        {"late", [](TimeManager::Callback::Entry e) { TimeManager::LateUpdateCallback().add(std::move(e)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        int calls = 0;
+        GameObject& o = engine.createObject("Listener");
+        Ticker& ticker = o.addComponent<Ticker>();
+        ticker.calls = &calls;
+        c.add(TimeManager::Callback::bind(&ticker, &Ticker::tick));
+        frame();
+        EXPECT_EQ(calls, 1);
+        engine.destroy(o);
+        frame();
+        frame();
+        frame();
+        EXPECT_LE(calls, 2) << "called after its object was removed";
+        int before = calls;
+        frame();
+        EXPECT_EQ(calls, before);
+    }
 }
 
 }  // namespace

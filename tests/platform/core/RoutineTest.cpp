@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/CallProbe.h"
 #include "platform/core/ClassEvent.h"
 
@@ -177,6 +179,32 @@ TEST(ClassEventTest, ARemovedComponentThatStayedSubscribedIsDroppedNotCalled) {
     ev.raise(1, 1);
     EXPECT_EQ(kept.calls, 1);
     EXPECT_EQ(ev.size(), 1u);
+}
+
+TEST(CallbackListTest, ACallableKeyedByARemovedComponentIsDroppedNotCalled) {
+    CallbackList<> list;
+    Engine engine;
+    Counter& owner = engine.createObject("owner").addComponent<Counter>();
+    int calls = 0;
+    list.add(CallbackList<>::bind(&owner, 1, [&] { ++calls; }));
+    list.raise();
+    engine.destroy(owner.gameObject());
+    engine.tick(1.0 / 40);
+    list.raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(CallbackListTest, ARaiseEndsWhenAHandlerDestroysTheList) {
+    auto list = std::make_unique<CallbackList<int>>();
+    std::vector<int> heard;
+    list->add(CallbackList<int>::bind(&heard, 1, [&](int v) {
+        heard.push_back(v);
+        list.reset();
+    }));
+    list->add(CallbackList<int>::bind(&heard, 2, [&](int v) { heard.push_back(-v); }));
+    list->raise(7);
+    EXPECT_EQ(heard, std::vector<int>{7}) << "the second handler belongs to a list that is gone";
 }
 
 namespace {
