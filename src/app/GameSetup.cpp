@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/SavedRanges.h"
+
 #include "creatures/BotController.h"
 #include "creatures/BotGenerate.h"
 #include "creatures/BotHealthBar.h"
@@ -209,6 +211,7 @@ json adsReport(Engine&) {
 
 void registerGame(bl::Runner& runner) {
     registerComponents(runner.registry());
+    runner.onEngineReady([](Engine& e) { bl::SavedRanges::apply(e.savedValues(), e.log()); });
     runner.addReportSection("state", stateReport);
     runner.addReportSection("player", playerReport);
     runner.addReportSection("progress", progressReport);

@@ -247,7 +247,7 @@ template <class Kind> void BotCore<Kind>::die() {
 
 template <class Kind> void BotCore<Kind>::pay(int xp, int coins) {
     if (GameManager* m = gm.get()) {
-        m->playerInfo.XP += xp;
+        m->playerInfo.addXP(xp);
         m->playerInfo.addCoins(coins);
     }
 }

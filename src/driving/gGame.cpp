@@ -4,6 +4,7 @@
 
 #include "driving/CarController.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
@@ -50,6 +51,11 @@ void gGame::start() {
     if (saved.hasKey("pelevel")) p_endedLevel = saved.getInt("pelevel");
     if (saved.hasKey("pscore")) p_Score = saved.getInt("pscore");
     if (saved.hasKey("pmoney")) p_Money = saved.getInt("pmoney");
+    // A saved level with no content would open a level that can be neither won nor lost.
+    if (p_currentLevel < 1 || p_currentLevel > p_maxLevel) {
+        engine().log().warning("gGame: saved level " + std::to_string(p_currentLevel) + " is not a level; level 1 opens");
+        p_currentLevel = 1;
+    }
     int index = p_currentLevel - 1;
     if (index >= 0 && index < static_cast<int>(level.size()))
         if (!engine().instantiate(level[static_cast<size_t>(index)]))
@@ -162,7 +168,7 @@ void gGame::win() {
     saved.setInt("pelevel", p_endedLevel);
     saved.setInt("pscore", p_Score);
     saved.setInt("pmoney", p_Money);
-    saved.flush();
+    engine().system<SaveKeeper>().save();
     show(screenWin, true);
     show(screenPause, false);
     show(screenGame, false);

@@ -23,7 +23,7 @@ public:
     int p_Score = 0;
     int p_ScoreNeed = 0;
     int p_Money = 0;   // kept; no rule reads it
-    int p_maxLevel = 6;  // carried
+    int p_maxLevel = 6;  // the number of levels: a saved "pclevel" outside 1 to it opens level 1
     int p_Time = 0;      // whole seconds left
     int p_TimeNeed = 0;  // carried
     int p_levelStars = 0;

@@ -1,5 +1,7 @@
 #include "driving/gLevelSelect.h"
 
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
@@ -13,7 +15,8 @@ constexpr int kLevels = 6;
 }  // namespace
 
 bool gLevelSelect::isOpen(int n) const {
-    return n >= 1 && n <= kLevels && n <= engine().savedValues().getInt("pelevel", 0) + 1;
+    // Level 1 is always open, whatever the save says.
+    return n >= 1 && n <= kLevels && (n == 1 || n <= int64_t{engine().savedValues().getInt("pelevel", 0)} + 1);
 }
 
 void gLevelSelect::start() {

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "services/AdController.h"
@@ -126,11 +127,28 @@ void GameManager::SavePlayerData() {
     if (saved.getInt("MaxOpenLevel", 1) < p.LevelCurrent) saved.setInt("MaxOpenLevel", p.LevelCurrent);
 }
 
-void GameManager::onApplicationQuit() { SavePlayerData(); }
+void GameManager::onApplicationQuit() {
+    quitting_ = true;
+    if (!erased_) SavePlayerData();
+}
+
+void GameManager::onDestroy() {
+    // The application's own end saves after onApplicationQuit; a manager made on demand outside
+    // the game scene (the menu's reward) has no progress of its own to write.
+    if (quitting_ || !getComponent<PlayerVitals>()) return;
+    saveProgress();
+}
+
+void GameManager::saveProgress() {
+    if (!erased_) SavePlayerData();
+    engine().system<SaveKeeper>().save();
+}
 
 void GameManager::Win() {
     playerInfo.LevelEnded = playerInfo.LevelCurrent;
-    playerInfo.LevelCurrent += 1;
+    // As with the next-level button, the last level is won again and again: there is no level
+    // after it for the menu to open.
+    playerInfo.LevelCurrent = std::min(saturatingAdd(playerInfo.LevelCurrent, 1), kLastLevel);
     SavePlayerData();
     gameState = GameState::Win;
     engine().setTimeScale(0);
@@ -157,7 +175,7 @@ void GameManager::Lose() {
 void GameManager::LevelNext() {
     if (playerInfo.LevelCurrent != kLastLevel) {
         SavePlayerData();
-        playerInfo.LevelCurrent += 1;
+        playerInfo.LevelCurrent = std::min(saturatingAdd(playerInfo.LevelCurrent, 1), kLastLevel);
     }
     SavePlayerData();
     engine().setTimeScale(1);
@@ -165,10 +183,21 @@ void GameManager::LevelNext() {
 }
 
 void GameManager::LevelRestart() {
-    engine().savedValues().deleteAll();
+    engine().savedValues().deleteAllExcept(kSettingsPrefix);
+    erased_ = true;
     engine().setTimeScale(1);
     engine().loadScene("game");
 }
+
+void GameManager::AskLevelRestart() {
+    if (!screenStartOver.get()) {
+        LevelRestart();
+        return;
+    }
+    show(screenStartOver, true);
+}
+
+void GameManager::CancelLevelRestart() { show(screenStartOver, false); }
 
 void GameManager::LoadMenu(int lvls) {
     engine().savedValues().setInt("lvls", lvls != 0 ? 1 : 0);
@@ -189,7 +218,7 @@ void GameManager::SaveTutor() {
     tutor = 1;
     if (saved.getInt("money", 0) == 0)
         if (auto* gift = getComponent<IfYouBuyItIGiveYouMoney>(); gift && gift->enabled()) gift->getMoney();
-    saved.flush();
+    engine().system<SaveKeeper>().save();
 }
 
 void GameManager::CheckTime() {

@@ -3,13 +3,13 @@
 // drives, the play, win and lose screens, the shared joystick value, and the handlers of the
 // level, menu, tutorial and reward buttons.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Saturating.h"
 #include "platform/math/Vec.h"
 
 namespace bl {
@@ -38,11 +38,14 @@ public:
         int32_t LevelEnded = 0;
         int32_t GameMode = 0;  // 0 levels, 1 survival
 
-        // Adds to the coin balance, stopping at the ends of the int range instead of wrapping
-        // round when gifts and rewards pile up.
-        void addCoins(int64_t amount) {
-            xpCurrency = static_cast<int32_t>(std::clamp<int64_t>(int64_t{xpCurrency} + amount, INT32_MIN, INT32_MAX));
-        }
+        // Herd points come only from the herd skill's ten levels, and every ally, child point
+        // and young one from a herd point: no herd counter gets past this.
+        static constexpr int32_t kMaxHerd = 10;
+
+        // Add to the coin balance and to the experience, stopping at the ends of the int range
+        // instead of wrapping round when gifts, rewards and walks pile up.
+        void addCoins(int64_t amount) { xpCurrency = saturatingAdd(xpCurrency, amount); }
+        void addXP(int64_t amount) { XP = saturatingAdd(XP, amount); }
 
         template <class T> static void describe(T& t) {
             t.field("XP", &PlayerData::XP)
@@ -65,6 +68,7 @@ public:
     Ref<GameObject> screenPause;  // switched by the buttons, never here
     Ref<GameObject> screenWin;
     Ref<GameObject> screenLose;
+    Ref<GameObject> screenStartOver;  // the YES / NO question before START OVER erases
     Ref<GameObject> TextTowerAttack;
     Ref<GameObject> bntGold;
     GameState gameState = GameState::Play;
@@ -85,6 +89,7 @@ public:
             .field("screenPause", &GameManager::screenPause)
             .field("screenWin", &GameManager::screenWin)
             .field("screenLose", &GameManager::screenLose)
+            .field("screenStartOver", &GameManager::screenStartOver)
             .field("TextTowerAttack", &GameManager::TextTowerAttack)
             .field("bntGold", &GameManager::bntGold)
             .field("gameState", &GameManager::gameState)
@@ -110,6 +115,8 @@ public:
             .method("Lose", &GameManager::Lose)
             .method("LevelNext", &GameManager::LevelNext)
             .method("LevelRestart", &GameManager::LevelRestart)
+            .method("AskLevelRestart", &GameManager::AskLevelRestart)
+            .method("CancelLevelRestart", &GameManager::CancelLevelRestart)
             .method("LoadMenu", &GameManager::LoadMenu)
             .method("GetMoneyReward", &GameManager::GetMoneyReward)
             .method("OpenShop_UpdateTextCoins", &GameManager::OpenShop_UpdateTextCoins)
@@ -142,8 +149,14 @@ public:
     void Lose();
     // The next-level button: saves, advances the level below the last one and reloads "game".
     void LevelNext();
-    // The start-over button: erases the saved values and reloads "game".
+    // Erases the saved progress and reloads "game"; the settings (keys that start with
+    // kSettingsPrefix) stay. Runs from the YES of the start-over question.
     void LevelRestart();
+    // The start-over button: asks first, on the panel `screenStartOver` (YES runs LevelRestart,
+    // NO closes it); without that panel it erases at once.
+    void AskLevelRestart();
+    // The NO of the start-over question.
+    void CancelLevelRestart();
     // Back to "menu", remembering under "lvls" whether it opens on the level list.
     void LoadMenu(int lvls);
     // Adds a reward's coins to the balance.
@@ -159,10 +172,17 @@ public:
 
     int tutorDone() const { return tutor; }
 
+    // Saved keys that start with this are the player's settings, not progress: START OVER
+    // keeps them.
+    static constexpr const char* kSettingsPrefix = "Settings.";
+
     void awake() override;
     void update() override;
     // A clean end of the application writes the progress back before the last flush.
     void onApplicationQuit() override;
+    // Leaving the scene by any way (menu, next level, another scene) writes the progress back
+    // and saves, as a clean end does.
+    void onDestroy() override;
 
 private:
     void loadPlayerVitals();
@@ -170,7 +190,13 @@ private:
     static void show(const Ref<GameObject>& object, bool on);
     static void write(const Ref<Text>& label, int value);
 
+    // Writes the progress back and puts the store on disk.
+    void saveProgress();
+
     int tutor = 0;
+    // START OVER erased the store: the progress in memory must not come back on the way out.
+    bool erased_ = false;
+    bool quitting_ = false;
 };
 
 template <> struct EnumNames<GameManager::GameState> {

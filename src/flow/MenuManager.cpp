@@ -1,5 +1,7 @@
 #include "flow/MenuManager.h"
 
+#include <cstdint>
+
 #include "flow/GameManager.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/core/Engine.h"
@@ -18,7 +20,8 @@ void MenuManager::start() {
         maxOpen = playerInfo.LevelCurrent;
     }
     // Level 1 is always open: its cover is never lifted.
-    for (int k = 1; k <= maxOpen - 1 && k < static_cast<int>(locked.size()); ++k) show(locked[static_cast<size_t>(k)], false);
+    for (int k = 1; int64_t{k} <= int64_t{maxOpen} - 1 && k < static_cast<int>(locked.size()); ++k)
+        show(locked[static_cast<size_t>(k)], false);
     bool backFromLevel = saved.getInt("lvls", 0) != 0;
     show(modes, !backFromLevel);
     show(lvls, backFromLevel);

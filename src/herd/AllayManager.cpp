@@ -1,5 +1,10 @@
 #include "herd/AllayManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
 #include "flow/GameManager.h"
 #include "herd/YoungAlly.h"
 #include "herd/allyScript.h"
@@ -34,8 +39,21 @@ void AllayManager::rebuildHerd() {
         o->setTag("ally");
         if (!herd->iAmYourChild && p.MyChildren > 0) herd->iFuckedWithYou = true;
     }
-    for (int i = 0; i < p.MyChildren; ++i)
-        YoungAlly::create(engine(), hChild, at->position(), at->rotation(), true);
+    // Every young one comes from a herd point, so more than that is a damaged or edited save: it
+    // would cost a copy of the animal each, enough to stall or exhaust the machine.
+    int young = std::clamp(p.MyChildren, 0, GameManager::PlayerData::kMaxHerd);
+    if (young != p.MyChildren)
+        engine().log().warning("AllayManager: the save counts " + std::to_string(p.MyChildren) + " young allies; " +
+                               std::to_string(young) + " are rebuilt");
+    for (int i = 0; i < young; ++i)
+        YoungAlly::create(engine(), hChild, at->position() + youngPlace(i), at->rotation(), true);
+}
+
+// Round the start point, so the young ones do not all stand in one another.
+Vec3 AllayManager::youngPlace(int i) {
+    constexpr float kRadius = 3;
+    float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / GameManager::PlayerData::kMaxHerd;
+    return {kRadius * std::sin(angle), 0, kRadius * std::cos(angle)};
 }
 
 void AllayManager::update() {

@@ -1,6 +1,7 @@
 #pragma once
 // Lives beside GameManager. Before the first frame it rebuilds the saved herd: the first MyAlly
-// neutral animals become allies at the start point, and MyChildren young allies are made there.
+// neutral animals become allies at the start point, and MyChildren young allies (at most the
+// herd's ten) are made round it.
 // While the player's health is at or below zero it brings the allies back to the start point.
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Vec.h"
 
 namespace bl {
 
@@ -31,6 +33,7 @@ public:
 
 private:
     void rebuildHerd();
+    static Vec3 youngPlace(int i);
     Routine death();
 
     std::vector<Ref<GameObject>> allys;

@@ -141,9 +141,9 @@ void neutralToAlly::recruit(GameObject& animal) {
     setTrigger(animal, true);
     animal.setTag("ally");
     if (auto* herd = animal.getComponent<allyScript>()) herd->isAlly = true;
-    ++p.MyAlly;
-    --p.allyAmount;
-    ++p.childAmount;
+    p.MyAlly = saturatingAdd(p.MyAlly, 1);
+    p.allyAmount = saturatingAdd(p.allyAmount, -1);
+    p.childAmount = saturatingAdd(p.childAmount, 1);
     engine().log().info("Child" + std::to_string(p.childAmount));
     saveHerd(p);
     // The candidate is an ally now; a second tap must not recruit it again.
@@ -162,7 +162,7 @@ void neutralToAlly::breed(GameObject& mate) {
     if (p.childAmount <= 0) return;
     engine().log().info("FUCK");
     if (PlayerController* pc = controller()) ++pc->currentChild;
-    ++p.MyChildren;
+    p.MyChildren = saturatingAdd(p.MyChildren, 1);
     if (FadeRed* f = fadeToSex.get()) {
         if (auto* image = f->getComponent<Image>()) image->setEnabled(true);
         startRoutine(fade());
@@ -174,7 +174,7 @@ void neutralToAlly::breed(GameObject& mate) {
     timer = kTriggerOffSeconds;
     YoungAlly::create(engine(), hChild, mate.transform().position() + kBirthOffset, mate.transform().rotation(),
                       false);
-    --p.childAmount;
+    p.childAmount = saturatingAdd(p.childAmount, -1);
     saveHerd(p);
 }
 

@@ -36,6 +36,13 @@ void Mission::start() {
     if (saved.hasKey(progressKey())) currentTask = saved.getInt(progressKey(), currentTask);
     // A saved index past the end would leave the mission stuck; start it over instead.
     if (currentTask < 0 || currentTask > static_cast<int>(tasks.size())) currentTask = 0;
+    // A mission that moves on is never saved at its end (it hands over at once), so a save that
+    // holds it there would hold the chain still forever: it hands over now.
+    if (launchNext && !tasks.empty() && currentTask == static_cast<int>(tasks.size())) {
+        engine().log().warning("Mission " + gameObject().name() + ": the saved step is past its last task; the next mission starts");
+        SetTask();
+        return;
+    }
     if (Task* t = activeTask()) t->Activate();
 }
 

@@ -1,5 +1,7 @@
 #include "missions/MissionManager.h"
 
+#include <cstdint>
+
 #include "missions/Mission.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
@@ -45,8 +47,8 @@ void MissionManager::start() {
 
 void MissionManager::NextMission() {
     if (missions.empty()) return;
-    int a = engine().savedValues().getInt("Current_Mission", 0) + 1;
-    if (a < 0 || a >= static_cast<int>(missions.size())) a = 0;
+    int64_t next = int64_t{engine().savedValues().getInt("Current_Mission", 0)} + 1;
+    int a = next < 0 || next >= static_cast<int64_t>(missions.size()) ? 0 : static_cast<int>(next);
     // Called from a button mid-task, the task left behind must stop counting.
     if (Task* t = activeTask()) t->DisableTask();
     if (Mission* m = currentMission.get()) m->gameObject().setActive(false);

@@ -4,6 +4,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SavedValues.h"
 #include "platform/core/GameObject.h"
 
 namespace bl {
@@ -30,7 +31,11 @@ bool Task::SetProgress(TaskType progressType, int count) {
     }
     // Checked for any kind, so a task already at its need finishes on the next event.
     if (progress < neededProgress) return false;
-    if (GameManager* gm = GameManager::Instance(engine())) gm->playerInfo.addCoins(reward);
+    if (GameManager* gm = GameManager::Instance(engine())) {
+        gm->playerInfo.addCoins(reward);
+        // Stored with the next step that NextTask stores, so no way out keeps one without the other.
+        engine().savedValues().setInt("xpCurrency", gm->playerInfo.xpCurrency);
+    }
     if (Mission* mission = Mission::Instance(engine())) mission->NextTask();
     return true;
 }

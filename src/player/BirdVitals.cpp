@@ -169,7 +169,7 @@ void BirdVitals::ran(float step, bool moved) {
     if (moved) XPforRun_ += step;
     if (XPforRun_ <= 1) return;
     XPforRun_ = 0;
-    if (GameManager* m = bird_.manager()) m->playerInfo.XP += kRunXP;
+    if (GameManager* m = bird_.manager()) m->playerInfo.addXP(kRunXP);
 }
 
 Routine BirdVitals::revive() {

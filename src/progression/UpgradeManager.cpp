@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -176,7 +177,7 @@ void UpgradeManager::SavePP() {
         pc->dmg_multiplier = (static_cast<float>(saved.getInt("Skill_0_lvl", 0)) / 10 + 1) *
                              (static_cast<float>(saved.getInt("horn", 0)) + 1);
     }
-    saved.flush();
+    engine().system<SaveKeeper>().save();
 }
 
 GameManager* UpgradeManager::manager() {

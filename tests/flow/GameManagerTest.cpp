@@ -335,3 +335,78 @@ TEST_F(GameManagerTest, AtTheEndOfTheApplicationTheProgressIsWrittenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, EveryWayOutOfTheSceneWritesTheProgressBack) {
+    withScenes();
+    enum Way { kMenu, kNextLevel, kOtherScene };
+    struct Case {
+        const char* way;
+        Way leave;
+    };
+    const Case cases[] = {{"MENU", kMenu}, {"NEXT LEVEL", kNextLevel}, {"another scene", kOtherScene}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        saved().deleteAll();
+        engine.loadSceneNow("game");
+        build([&] { saved().setInt("tutor", 1); });
+        gm->playerInfo.addXP(45);
+        gm->playerInfo.addCoins(70);
+        gm->playerInfo.MyAlly = 2;
+        switch (c.leave) {
+            case kMenu: gm->LoadMenu(1); break;
+            case kNextLevel: gm->LevelNext(); break;
+            case kOtherScene: engine.loadScene("menu"); break;
+        }
+        frames(1);
+        EXPECT_EQ(saved().getInt("XP", -1), 45);
+        EXPECT_EQ(saved().getInt("xpCurrency", -1), 70);
+        EXPECT_EQ(saved().getInt("MyAlly", -1), 2);
+    }
+}
+
+TEST_F(GameManagerTest, StartOverAsksFirstAndOnlyYesErasesTheProgressButNotTheSettings) {
+    withScenes();
+    engine.loadSceneNow("game");
+    build([&] {
+        saved().setInt("xpCurrency", 900);
+        saved().setInt("tutor", 1);
+        saved().setString(std::string(GameManager::kSettingsPrefix) + "keys.btnFly", "J");
+    });
+    GameObject& panel = engine.createObject("screenStartOver");
+    panel.setActive(false);
+    gm->screenStartOver = &panel;
+    gm->playerInfo.addXP(30);
+
+    gm->AskLevelRestart();
+    frames(1);
+    EXPECT_TRUE(panel.activeSelf()) << "the question is shown";
+    EXPECT_EQ(saved().getInt("xpCurrency"), 900) << "nothing erased on the first tap";
+    EXPECT_EQ(engine.sceneName(), "game");
+    gm->CancelLevelRestart();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(saved().getInt("xpCurrency"), 900) << "NO keeps everything";
+
+    gm->AskLevelRestart();
+    gm->LevelRestart();
+    frames(1);
+    EXPECT_NE(engine.find("gameMarker"), nullptr) << "the game starts again";
+    EXPECT_FALSE(saved().hasKey("tutor"));
+    EXPECT_FALSE(saved().hasKey("XP")) << "the progress in memory is not written back on the way out";
+    EXPECT_EQ(saved().getString(std::string(GameManager::kSettingsPrefix) + "keys.btnFly"), "J");
+}
+
+TEST_F(GameManagerTest, WinningTheLastLevelStaysOnIt) {
+    struct Case { int level, ended, stored; };
+    for (const Case& c : {Case{4, 4, 5}, Case{9, 9, 10}, Case{10, 10, 10}, Case{INT_MAX, INT_MAX, 10}}) {
+        SCOPED_TRACE(c.level);
+        build([&] { saved().setInt("LevelCurrent", c.level); });
+        gm->Win();
+        EXPECT_EQ(gm->playerInfo.LevelEnded, c.ended);
+        EXPECT_EQ(saved().getInt("LevelCurrent"), c.stored);
+        clear();
+    }
+}
+
+}  // namespace

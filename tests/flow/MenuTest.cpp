@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "flow/GameManager.h"
 #include "flow/MenuManager.h"
 #include "flow/SceneSwaper.h"
@@ -107,9 +109,15 @@ TEST_F(MenuTest, ALevelBeyondTheOpenOnesRaisesTheOpenMarkAndUnlocksUpToIt) {
 }
 
 TEST_F(MenuTest, AnOpenMarkBeyondTheCoversUnlocksOnlyTheCoversThereAre) {
-    saved().setInt("MaxOpenLevel", 30);
-    build();
-    EXPECT_EQ(coversShown(), 1);
+    // The ends of the int range neither wrap round to open everything nor fail.
+    struct Case { int maxOpen, shown; };
+    for (const Case& c : {Case{30, 1}, Case{INT_MAX, 1}, Case{INT_MIN, 10}, Case{0, 10}}) {
+        SCOPED_TRACE(c.maxOpen);
+        saved().setInt("MaxOpenLevel", c.maxOpen);
+        covers.clear();
+        build();
+        EXPECT_EQ(coversShown(), c.shown);
+    }
 }
 
 TEST_F(MenuTest, ComingBackFromALevelShowsTheLevelListOnceThenTheModesAgain) {

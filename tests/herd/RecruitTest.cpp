@@ -1,3 +1,6 @@
+#include <climits>
+#include <vector>
+
 #include "herd/HerdFixture.h"
 #include "herd/HintPanel.h"
 
@@ -33,6 +36,20 @@ TEST_F(Recruiting, AHerdPointShowsTheButtonAndATapMakesTheAnimalAnAllyAtOnce) {
     EXPECT_EQ(saved().getInt("MyAlly"), 1);
     EXPECT_EQ(saved().getInt("allyAmount"), 0);
     EXPECT_EQ(saved().getInt("childAmount"), 1);
+}
+
+TEST_F(Recruiting, CountersAtTheTopOfTheIntRangeStayThereInsteadOfWrapping) {
+    buildHerd();
+    progress().allyAmount = 1;
+    progress().MyAlly = INT_MAX;
+    progress().childAmount = INT_MAX;
+    allyScript& horse = animal("Horse", {0, 0, 3});
+    meet(horse);
+    sensor->GetOverHere();
+    EXPECT_TRUE(horse.isAlly);
+    EXPECT_EQ(progress().MyAlly, INT_MAX);
+    EXPECT_EQ(progress().childAmount, INT_MAX);
+    EXPECT_EQ(saved().getInt("childAmount"), INT_MAX);
 }
 
 TEST_F(Recruiting, TheSensorIsOffForAMomentAfterARecruitThenOnAgain) {
@@ -244,8 +261,10 @@ TEST_F(Breeding, AHeldNeutralCandidateBlocksBreeding) {
 
 TEST_F(HerdRebuild, TheSavedCountsRebuildWhatTheSceneCanHold) {
     struct Case { int myAlly, myChildren, neutrals; int allies, young; bool bred; };
+    // No more than ten young come back: each needs one of the herd skill's ten points.
     const Case cases[] = {{0, 0, 3, 0, 0, false}, {2, 1, 3, 2, 1, true}, {2, 0, 3, 2, 0, false},
-                          {5, 0, 2, 2, 0, false}, {0, 2, 0, 0, 2, false}};
+                          {5, 0, 2, 2, 0, false}, {0, 2, 0, 0, 2, false}, {0, 10, 0, 0, 10, false},
+                          {0, 11, 0, 0, 10, false}, {0, INT_MAX, 0, 0, 10, false}, {0, -5, 0, 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MyAlly " << c.myAlly << " MyChildren " << c.myChildren);
         saved().deleteAll();
@@ -263,13 +282,18 @@ TEST_F(HerdRebuild, TheSavedCountsRebuildWhatTheSceneCanHold) {
         });
         frames(1);
         int allies = 0, young = 0;
+        std::vector<Vec3> youngPlaces;
         for (GameObject* o : engine.findAllWithTag("ally")) {
             auto* a = o->getComponent<allyScript>();
             ASSERT_NE(a, nullptr);
             EXPECT_TRUE(a->isAlly);
             EXPECT_TRUE(triggerOn(*a));
-            EXPECT_NEAR((o->transform().position() - herdStart->transform().position()).length(), 0, 0.5);
+            float away = (o->transform().position() - herdStart->transform().position()).length();
+            // The allies at the start point, the young round it, each in a place of its own.
+            EXPECT_NEAR(away, a->iAmYourChild ? 3 : 0, 0.5);
             if (a->iAmYourChild) {
+                for (Vec3 other : youngPlaces) EXPECT_GT((o->transform().position() - other).length(), 1.5f);
+                youngPlaces.push_back(o->transform().position());
                 ++young;
                 EXPECT_TRUE(a->iFuckedWithYou);
                 EXPECT_FLOAT_EQ(o->transform().localScale().x, allyScript::kChildScale);

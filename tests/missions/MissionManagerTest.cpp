@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <functional>
 
 #include "missions/MissionFixture.h"
@@ -395,6 +397,47 @@ TEST(TaskNames, TheKindAndNeedComposeTheName) {
         EXPECT_EQ(t.type, c.type);
     }
     EXPECT_EQ(TaskEat(TaskType::Eat, 2).name, "Eat 2 times");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Missions, AFinishedTaskStoresItsRewardWithItsStep) {
+    saved().setInt("xpCurrency", 40);
+    Mission& m = mission("Paid");
+    task<TaskEat>(m, TaskType::Eat, 1, 150);
+    task<TaskKillDog>(m, TaskType::Kill_Dog);
+    run();
+    raiseEat(engine);
+    EXPECT_EQ(saved().getInt("Mission_Paid_progress", -1), 1);
+    EXPECT_EQ(saved().getInt("xpCurrency", -1), 190) << "no way out can keep the step without its coins";
+}
+
+// (A mission that does not move on stays finished: see the reload case above.)
+TEST_F(Missions, ASavedStepAtTheEndOfAMissionThatMovesOnHandsOverInsteadOfStandingStill) {
+    saved().setInt("Mission_Stuck_progress", 2);
+    Mission& stuck = mission("Stuck", true);
+    Mission& next = mission("Next", true);
+    task<TaskEat>(stuck, TaskType::Eat);
+    task<TaskEat>(stuck, TaskType::Eat);
+    TaskKillDog& dog = task<TaskKillDog>(next, TaskType::Kill_Dog);
+    run();
+    frames(1);
+    EXPECT_EQ(manager->currentMission.get(), &next);
+    EXPECT_EQ(active(), &dog);
+    EXPECT_EQ(saved().getInt("Mission_Stuck_progress", -1), 0);
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 1);
+}
+
+TEST_F(Missions, TheNextMissionAfterTheLargestSavedIndexIsTheFirst) {
+    saved().setInt("Current_Mission", INT_MAX);
+    Mission& first = mission("First", true);
+    mission("Second", true);
+    task<TaskEat>(first, TaskType::Eat);
+    run();
+    manager->NextMission();
+    EXPECT_EQ(saved().getInt("Current_Mission", -1), 0);
 }
 
 }  // namespace

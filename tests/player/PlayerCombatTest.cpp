@@ -302,13 +302,15 @@ TEST_F(PlayerCombat, EatenFoodIsGoneAndPaysItsPickup) {
     const Case cases[] = {{"food", true, false, 10}, {"Nektar", false, true, 0}};
     for (const Case& c : cases) {
         ready();
+        // The coins of the case before come back: leaving the scene saved them.
+        int before = gm->playerInfo.xpCurrency;
         int sounds = played("soundEat");
         Ref<GameObject> food = &remember(*front, c.tag);
         frames(1);
         ASSERT_TRUE(btnFood->activeSelf()) << c.tag;
         pc->PlayerFood();
         frames(1);
-        EXPECT_EQ(gm->playerInfo.xpCurrency, c.coins) << c.tag;
+        EXPECT_EQ(gm->playerInfo.xpCurrency, before + c.coins) << c.tag;
         EXPECT_EQ(played("soundEat"), sounds + 1);
         frames(2);
         EXPECT_FALSE(food) << c.tag << ": removed after its bite";
@@ -321,7 +323,7 @@ TEST_F(PlayerCombat, EatenFoodIsGoneAndPaysItsPickup) {
             pc->PlayerFood();
             frames(2);
         }
-        EXPECT_EQ(gm->playerInfo.xpCurrency, c.coins) << "no more bites from food that is gone";
+        EXPECT_EQ(gm->playerInfo.xpCurrency, before + c.coins) << "no more bites from food that is gone";
         clear();
     }
 }

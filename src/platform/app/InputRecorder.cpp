@@ -77,11 +77,16 @@ void InputRecorder::frame(Engine& engine, double delta) {
 
 void InputRecorder::write(const std::string& text) {
     // One call per frame: a kill between frames leaves only whole lines behind.
+    if (!error_.empty()) return;
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a full disk ends the recording, not the game
+        if (n <= 0) {
+            // A full disk ends the recording, not the game; the run's end reports it.
+            error_ = file_ + ": cannot write the recording (" + (n < 0 ? std::strerror(errno) : "nothing written") + ")";
+            return;
+        }
         done += static_cast<size_t>(n);
     }
 }

@@ -28,12 +28,15 @@ public:
     void attach(Engine& engine);
     // Before each frame: records what the frame about to run reads, and its length `delta`.
     void frame(Engine& engine, double delta);
+    // Why the recording stopped short (a write failed), naming the file; empty while it holds.
+    const std::string& error() const { return error_; }
 
 private:
     void write(const std::string& text);
 
     std::string file_;
     int fd_ = -1;
+    std::string error_;
     std::optional<float> horizontal_, vertical_;
     std::optional<Vec2> joystick_;
 };

@@ -98,6 +98,12 @@ void splitProbes(const std::string& v, std::vector<std::string>& out) {
     }
 }
 
+// An empty name would silently mean "no file" for an option that asks for one.
+const std::string& fileName(const std::string& option, const std::string& v) {
+    if (v.empty()) throw UsageError(option + ": needs a file name, got \"\"");
+    return v;
+}
+
 }  // namespace
 
 std::optional<long long> RunOptions::frameLimit() const {
@@ -120,11 +126,11 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--frames") o.frames = parseInteger(a, value(), 0);
         else if (a == "--seconds") o.seconds = parseSeconds(a, value());
         else if (a == "--input") o.inputFile = value();
-        else if (a == "--record") o.recordFile = value();
+        else if (a == "--record") o.recordFile = fileName(a, value());
         else if (a == "--save-dir") o.saveDir = value();
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
-        else if (a == "--report") o.reportFile = value();
-        else if (a == "--log") o.logFile = value();
+        else if (a == "--report") o.reportFile = fileName(a, value());
+        else if (a == "--log") o.logFile = fileName(a, value());
         else if (a == "--screenshot") o.screenshotFile = value();
         else if (a == "--width") o.width = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));
         else if (a == "--height") o.height = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));

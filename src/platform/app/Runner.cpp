@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <unistd.h>
 
 #include "platform/app/Frontend.h"
 #include "platform/app/InputRecorder.h"
@@ -16,6 +20,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/storage/SavedValuesError.h"
 #include "platform/view/Screen.h"
@@ -33,9 +38,11 @@ constexpr double kHeadlessFrame = 1.0 / 40;
 // With no limit, a headless run stops after this many frames.
 constexpr long long kDefaultHeadlessFrames = 40 * 30;
 
+// An output file of the run (report, log). A write that fails is remembered, not fatal: the
+// run and its saves go on, and the end of the run reports it and exits 1.
 class Output {
 public:
-    explicit Output(const std::string& target) {
+    Output(const std::string& target, const char* what) : target_(target), what_(what) {
         if (target.empty()) return;
         if (target == "-") {
             out_ = &std::cout;
@@ -46,10 +53,29 @@ public:
         out_ = &file_;
     }
     std::ostream* stream() { return out_; }
+    void write(const std::string& text) {
+        if (!out_ || failed_) return;
+        errno = 0;
+        *out_ << text << std::flush;
+        if (!*out_) {
+            failed_ = true;
+            cause_ = errno != 0 ? std::strerror(errno) : "write failed";
+        }
+    }
+    // The line for standard error when a write failed, else empty.
+    std::string error() const {
+        if (!failed_) return "";
+        return (target_ == "-" ? std::string("standard output") : target_) + ": cannot write the " + what_ +
+               " (" + cause_ + ")";
+    }
 
 private:
+    std::string target_;
+    const char* what_;
     std::ofstream file_;
     std::ostream* out_ = nullptr;
+    bool failed_ = false;
+    std::string cause_;
 };
 
 }  // namespace
@@ -67,7 +93,21 @@ std::string Runner::defaultSaveDir() {
     return "birdlands-data";
 }
 
+namespace {
+
+// Memory running out anywhere (also inside a destructor, where an exception would abort the
+// process) ends the run with one line; the saved values keep their last flush.
+void outOfMemory() {
+    static const char line[] = "birdlands: out of memory: the game stops; the progress saved before is kept\n";
+    ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;
+    std::_Exit(1);
+}
+
+}  // namespace
+
 int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets) {
+    std::set_new_handler(outOfMemory);
     RunOptions options;
     try {
         options = parseCommandLine(args);
@@ -86,12 +126,12 @@ int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const
 int Runner::run(const RunOptions& options, Frontend* frontend) {
     try {
         // Before the engine, so that lines logged while the engine ends still have their file.
-        Output logOut(options.logFile);
+        Output logOut(options.logFile, "log");
         Engine engine;
         engine.random().setSeed(options.seed);
-        if (std::ostream* out = logOut.stream())
+        if (logOut.stream())
             // Line by line, so that what led up to a crash or a kill is in the file.
-            engine.log().setSink([out](const std::string& line) { *out << line << '\n' << std::flush; });
+            engine.log().setSink([&logOut](const std::string& line) { logOut.write(line + '\n'); });
         if (!fs::is_directory(options.assetsDir))
             throw UsageError("--assets: no content folder at \"" + options.assetsDir + "\"");
         engine.setContent(std::make_unique<JsonContent>(options.assetsDir, registry_));
@@ -108,7 +148,7 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         engine.setSavedValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
         for (auto& hook : hooks_) hook(engine);
         // Opened now, so that a report path that cannot be written fails before the first frame.
-        Output reportOut(options.reportFile);
+        Output reportOut(options.reportFile, "report");
         if (frontend && !frontend->open(options)) return 1;
         std::optional<InputRecorder> recorder;
         if (frontend && !options.recordFile.empty()) {
@@ -169,10 +209,28 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
             std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
         engine.quit();
-        engine.savedValues().flush();
+        // The report and the log are written whether or not the last save holds.
+        std::optional<SavedValuesError> lastSave;
+        try {
+            engine.system<SaveKeeper>().finalSave();
+        } catch (const SavedValuesError& e) {
+            lastSave = e;
+        }
         // Text that content or a probe brought in as bytes that are not UTF-8 is shown, not fatal.
-        if (std::ostream* out = reportOut.stream())
-            *out << report(engine, options).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (reportOut.stream())
+            reportOut.write(report(engine, options).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+        if (lastSave) {
+            std::cerr << "birdlands: " << lastSave->what() << " (the progress since the last save is lost)\n";
+            return 4;
+        }
+        int code = 0;
+        for (const std::string& error :
+             {logOut.error(), reportOut.error(), recorder ? recorder->error() : std::string()})
+            if (!error.empty()) {
+                std::cerr << "birdlands: " << error << "\n";
+                code = 1;
+            }
+        if (code != 0) return code;
         if (int sig = StopSignals::requested())
             std::cerr << "birdlands: stopped by " << StopSignals::name(sig) << " after saving\n";
         return 0;

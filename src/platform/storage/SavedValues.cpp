@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "saved-values.sqlite3";
+constexpr const char* kLockName = "saved-values.lock";
 // Long enough to ride out another tool's short write, short enough not to stall a start.
 constexpr int kBusyTimeoutMs = 250;
 constexpr const char* kCreateTable =
@@ -217,6 +218,47 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 
 void SavedValues::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+SavedValues::FolderLock& SavedValues::FolderLock::operator=(FolderLock&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+SavedValues::FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Two games on one folder would each save over the other's progress: the second is refused.
+// The lock is the kernel's record lock, held by the process, so a game that dies, even by
+// SIGKILL, leaves none behind (a second store of the same process shares it: one game opens one
+// store). Where the file system has no locks at all, the store opens unlocked.
+SavedValues::FolderLock SavedValues::lockFolder(const fs::path& dir, const fs::path& file) {
+    fs::path path = dir / kLockName;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw SavedValuesError(file, "cannot lock the save folder (" + path.string() + ": " +
+                                         std::strerror(errno) + ")");
+    FolderLock lock(fd);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &whole) != 0) {
+        int err = errno;
+        if (err != EAGAIN && err != EACCES) return lock;
+        struct flock holder {};
+        holder.l_type = F_WRLCK;
+        holder.l_whence = SEEK_SET;
+        std::string who;
+        if (::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK && holder.l_pid > 0)
+            who = " (process " + std::to_string(holder.l_pid) + ")";
+        throw SavedValuesError(file, "in use by another running game" + who +
+                                         ": close it first, or give this one another save folder");
+    }
+    return lock;
+}
+
 SavedValues::SavedValues(Private, fs::path file) : file_(std::move(file)) {}
 
 SavedValues::~SavedValues() = default;
@@ -227,6 +269,7 @@ std::unique_ptr<SavedValues> SavedValues::open(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec) throw SavedValuesError(file, "cannot create the save folder (" + ec.message() + ")");
     auto store = std::make_unique<SavedValues>(Private{}, file);
+    store->lock_ = lockFolder(dir, file);
     store->attach(true);
     return store;
 }
@@ -237,7 +280,11 @@ std::unique_ptr<SavedValues> SavedValues::inMemory() {
 
 void SavedValues::attach(bool loadRows) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file_, ec))) createStore(file_);
+    if (!fs::exists(fs::symlink_status(file_, ec))) {
+        // The folder too may have gone while the game ran.
+        fs::create_directories(file_.parent_path(), ec);
+        createStore(file_);
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db db(raw);
@@ -339,6 +386,15 @@ void SavedValues::setString(const std::string& key, const std::string& v) { set(
 void SavedValues::deleteAll() {
     values_.clear();
     changed_.clear();
+    cleared_ = true;
+}
+
+void SavedValues::deleteAllExcept(const std::string& keptPrefix) {
+    std::erase_if(values_, [&](const auto& entry) { return entry.first.rfind(keptPrefix, 0) != 0; });
+    changed_.clear();
+    // The table is emptied first, so the kept values are written again after it.
+    for (const auto& [key, v] : values_)
+        if (!std::holds_alternative<Unreadable>(v)) changed_.insert(key);
     cleared_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -23,7 +24,9 @@ public:
     // Opens <dir>/saved-values.sqlite3, creating the folder and the file with its table when
     // absent, and loads every value. Throws SavedValuesError when the file exists but cannot be
     // used as the store (not a database, damaged, another table shape, unreadable, read-only,
-    // locked); such a file is left exactly as it was.
+    // locked); such a file is left exactly as it was. The folder is held for this process
+    // (<dir>/saved-values.lock) until the store closes: a store opened on it by another process
+    // throws SavedValuesError naming the process that holds it.
     static std::unique_ptr<SavedValues> open(const std::filesystem::path& dir);
     // A store with no file behind it (flush does nothing); for tests and tools.
     static std::unique_ptr<SavedValues> inMemory();
@@ -46,6 +49,9 @@ public:
     void setString(const std::string& key, const std::string& v);
     // Forgets every value in memory; the next flush empties the table.
     void deleteAll();
+    // Forgets every value whose key does not start with `keptPrefix`; the next flush leaves
+    // only those in the table.
+    void deleteAllExcept(const std::string& keptPrefix);
     // Writes every change since the last flush in one transaction. Throws SavedValuesError when
     // the file cannot take it (disk full, locked, removed) and keeps the changes for a retry.
     void flush();
@@ -62,6 +68,19 @@ private:
         void operator()(sqlite3* db) const;
     };
     using Db = std::unique_ptr<sqlite3, CloseDb>;
+    // The held lock on the save folder; released when closed (also when the process dies).
+    class FolderLock {
+    public:
+        FolderLock() = default;
+        explicit FolderLock(int fd) : fd_(fd) {}
+        FolderLock(FolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+        FolderLock& operator=(FolderLock&& o) noexcept;
+        ~FolderLock();
+
+    private:
+        int fd_ = -1;
+    };
+    static FolderLock lockFolder(const std::filesystem::path& dir, const std::filesystem::path& file);
 
     template <class T>
     const T* find(const std::string& key) const;
@@ -74,6 +93,7 @@ private:
     static void bind(sqlite3_stmt* stmt, int typeColumn, const Value& v);
 
     std::filesystem::path file_;
+    FolderLock lock_;
     Db db_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> changed_;

@@ -14,7 +14,9 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <set>
 
+#include "platform/storage/FileSizeCap.h"
 #include "platform/storage/SavedValuesError.h"
 
 using namespace bl;
@@ -337,9 +339,10 @@ TEST_F(SavedValuesFile, OpeningCreatesTheFolderAndTheExactTable) {
     store->setInt("x", 1);
     store->flush();
 
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(nested)) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"saved-values.sqlite3"});  // no journal or temp left
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(nested)) names.insert(entry.path().filename());
+    // No journal or temp left; the lock stays (empty) for the next game.
+    EXPECT_EQ(names, (std::set<std::string>{"saved-values.sqlite3", "saved-values.lock"}));
     Sqlite other(store->file());
     EXPECT_EQ(other.text("SELECT group_concat(sql, ';') FROM sqlite_master WHERE type = 'table'"),
               "CREATE TABLE saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK "
@@ -373,9 +376,10 @@ protected:
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
         EXPECT_TRUE(readBytes(file()) == before) << "the file changed";
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-        EXPECT_EQ(names, std::vector<std::string>{"saved-values.sqlite3"});
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename() != "saved-values.lock") names.insert(entry.path().filename());
+        EXPECT_EQ(names, std::set<std::string>{"saved-values.sqlite3"}) << "nothing made beside the lock";
     }
 
     // A real store with enough rows to span several pages.
@@ -512,31 +516,7 @@ TEST_F(SavedValuesFile, AFailedFlushKeepsTheChangesForALaterFlush) {
     EXPECT_EQ(SavedValues::open(dir_)->getInt("gold"), 5);
 }
 
-namespace {
-
-// Caps the size of any file this process writes, as a full disk would, until destroyed.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails instead
-        rlimit cap = saved_;
-        cap.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &cap);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-}  // namespace
+using bl::test::FileSizeCap;
 
 TEST_F(SavedValuesFile, AFlushThatRunsOutOfSpaceLeavesTheFileAsItWasAndALaterFlushSaves) {
     saveWith([](SavedValues& s) { s.setInt("gold", 1); });
@@ -579,4 +559,34 @@ TEST_F(SavedValuesFile, AFlushAfterTheFileWasRemovedFailsThenTheRetryRewritesEve
     auto reopened = SavedValues::open(dir_);
     EXPECT_EQ(reopened->getInt("kept"), 7);
     EXPECT_EQ(reopened->getInt("gold"), 5);
+}
+
+TEST_F(SavedValuesFile, AFolderHeldByAnotherProcessIsRefusedNamingItAndFreeOnceItEnds) {
+    saveWith([](SavedValues& s) { s.setInt("gold", 7); });
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto store = SavedValues::open(dir_);
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(2);
+        _exit(0);  // ends without closing, as a killed game would
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    try {
+        SavedValues::open(dir_);
+        ADD_FAILURE() << "opened a folder another game holds";
+    } catch (const SavedValuesError& e) {
+        EXPECT_EQ(std::string(e.what()), file().string() + ": in use by another running game (process " +
+                                             std::to_string(holder) +
+                                             "): close it first, or give this one another save folder");
+    }
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_EQ(SavedValues::open(dir_)->getInt("gold"), 7) << "nothing of the store changed, and it is free again";
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }

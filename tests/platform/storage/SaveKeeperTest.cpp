@@ -1,0 +1,135 @@
+// A save that fails does not end the game: the values wait in memory, the player is told once,
+// and the save is tried again until it holds.
+#include "platform/storage/SaveKeeper.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/storage/FileSizeCap.h"
+#include "platform/storage/SavedValues.h"
+#include "platform/storage/SavedValuesError.h"
+#include "platform/ui/Widgets.h"
+
+using namespace bl;
+using bl::test::FileSizeCap;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveKeeperTest : testing::Test {
+    fs::path dir;
+    Engine engine;
+
+    SaveKeeperTest() {
+        std::string pattern = (fs::temp_directory_path() / "bl-save-keeper-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        engine.setSavedValues(SavedValues::open(dir));
+    }
+    ~SaveKeeperTest() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path file() const { return dir / "saved-values.sqlite3"; }
+    SaveKeeper& keeper() { return engine.system<SaveKeeper>(); }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 40); ++i) engine.tick(1.0 / 40);
+    }
+    // Log lines that start with `prefix`.
+    int logged(const std::string& prefix) {
+        int n = 0;
+        for (const LogLine& l : engine.log().lines()) n += l.text.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+// What another program reads from the file: the value of `key`, or -1.
+int storedInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    int out = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SaveKeeperTest, AFailedSaveIsToldOnceRetriedAndHeldOnceTheFaultIsGone) {
+    enum Fault { kLocked, kRemoved, kFull };
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    for (const Case& c : {Case{"locked", kLocked}, Case{"removed", kRemoved}, Case{"disk full", kFull}}) {
+        SCOPED_TRACE(c.name);
+        SavedValues& saved = engine.savedValues();
+        saved.setInt("gold", 1);
+        ASSERT_TRUE(keeper().save());
+        int errorsBefore = engine.log().count(LogLevel::Error);
+        int failedBefore = logged("Saving failed: " + file().string());
+        int worksBefore = logged("Saving works again");
+
+        sqlite3* other = nullptr;
+        std::optional<FileSizeCap> cap;
+        if (c.fault == kLocked) {
+            sqlite3_open(file().c_str(), &other);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else if (c.fault == kRemoved) {
+            fs::remove(file());
+        } else {
+            cap.emplace(fs::file_size(file()));
+            for (int i = 0; i < 20; ++i) saved.setString("page" + std::to_string(i), std::string(3000, 'x'));
+        }
+        saved.setInt("gold", 2);
+        EXPECT_FALSE(keeper().save());
+        EXPECT_TRUE(keeper().failing());
+        EXPECT_EQ(engine.log().count(LogLevel::Error), errorsBefore + 1);
+        EXPECT_EQ(logged("Saving failed: " + file().string()), failedBefore + 1) << "told in the log";
+        GameObject* notice = engine.find("SaveNotice");
+        ASSERT_NE(notice, nullptr) << "told on screen";
+        EXPECT_EQ(notice->getComponent<Text>()->text,
+                  "Your progress could not be saved. The game goes on and tries again.");
+        EXPECT_EQ(saved.getInt("gold"), 2) << "kept in memory";
+        if (c.fault != kRemoved) {
+            seconds(SaveKeeper::kRetrySeconds + 0.1);
+            EXPECT_TRUE(keeper().failing()) << "the retry meets the same fault";
+            EXPECT_EQ(engine.log().count(LogLevel::Error), errorsBefore + 1) << "and is not told again";
+        }
+
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        if (cap) cap->lift();
+        seconds(SaveKeeper::kRetrySeconds + 0.1);
+        EXPECT_FALSE(keeper().failing());
+        EXPECT_EQ(logged("Saving works again"), worksBefore + 1);
+        EXPECT_EQ(storedInt(file(), "gold"), 2);
+        seconds(SaveKeeper::kNoticeSeconds);
+        EXPECT_EQ(engine.find("SaveNotice"), nullptr) << "the notice goes after its time";
+    }
+}
+
+TEST_F(SaveKeeperTest, TheLastSaveTriesAgainForAWhileThenThrows) {
+    engine.savedValues().setInt("gold", 3);
+    sqlite3* other = nullptr;
+    sqlite3_open(file().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(keeper().finalSave(), SavedValuesError);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    keeper().finalSave();
+    EXPECT_EQ(storedInt(file(), "gold"), 3);
+}
