@@ -68,7 +68,7 @@ struct Circle : Component {
     }
 };
 
-std::vector<std::vector<float>> swing(float degrees) {
+std::vector<AnimationKey> swing(float degrees) {
     return {{0, degrees, 0, 0}, {0.25f, 0, 0, 0}, {0.5f, -degrees, 0, 0}, {0.75f, 0, 0, 0}, {1, degrees, 0, 0}};
 }
 

@@ -29,7 +29,7 @@ public:
             .field("TimeSpawn", &BotSpawn::TimeSpawn)
             .field("TimeSpawnMax", &BotSpawn::TimeSpawnMax)
             .field("spawnBots", &BotSpawn::spawnBots)
-            .field("PrefabNames", &BotSpawn::PrefabNames)
+            .field("PrefabNames", &BotSpawn::PrefabNames).namesTemplate("Bots/")
             .template property<int>("countBots", [](const BotSpawn& b) { return b.countBots; })
             .method("SpawnBot", &BotSpawn::SpawnBot);
     }

@@ -26,7 +26,7 @@ public:
             .field("MaxBotsInSpawnPoint", &BotSpawnPoint::MaxBotsInSpawnPoint)
             .field("Timer", &BotSpawnPoint::Timer)
             .field("RandomInstancePercent", &BotSpawnPoint::RandomInstancePercent)
-            .field("PrefabNames", &BotSpawnPoint::PrefabNames)
+            .field("PrefabNames", &BotSpawnPoint::PrefabNames).namesTemplate("Bots/")
             .field("bots", &BotSpawnPoint::bots)
             .template property<int>("rnd", [](const BotSpawnPoint& p) { return p.rnd; });
     }

@@ -27,7 +27,7 @@ struct BotToSpawn {
           ChanceWeight(chanceweight) {}
 
     template <class T> static void describe(T& t) {
-        t.field("NameInResources", &BotToSpawn::NameInResources)
+        t.field("NameInResources", &BotToSpawn::NameInResources).namesTemplate()
             .field("isFoodOrWater", &BotToSpawn::isFoodOrWater)
             .field("Village", &BotToSpawn::Village)
             .field("Forest", &BotToSpawn::Forest)

@@ -63,7 +63,7 @@ public:
             .field("COM", &CarController::COM)
             .field("velSpeed", &CarController::velSpeed)
             .field("time_zerno", &CarController::time_zerno)
-            .field("zerno", &CarController::zerno)
+            .field("zerno", &CarController::zerno).namesTemplate("", true)
             .field("zernoPoint", &CarController::zernoPoint);
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "driving/CarController.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr float kLevelTime = 300;
 constexpr float kLastLevelTime = 240;
 constexpr int kBotLastPoint = 32;  // the bot of level 3 has done its round
+constexpr size_t kLevels = 6;
+
+// Levels 1 and 4 are won once no object tagged "Uroz" is left.
+bool wonWhenCleared(size_t level) { return level == 1 || level == 4; }
 
 void show(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->setActive(on);
@@ -26,6 +31,24 @@ void setText(GameObject* object, const std::string& text) {
 }
 
 }  // namespace
+
+// Without its content a level would be won at its first check (nothing tagged "Uroz" is left)
+// and saved with three stars, or could never be won at all.
+void gGame::checkContent(const gGame& g, ContentCheck& k) {
+    if (g.level.size() < kLevels)
+        k.fail("level", "expected a template for each of the " + std::to_string(kLevels) + " levels, got " +
+                            std::to_string(g.level.size()));
+    for (size_t i = 0; i < g.level.size(); ++i) {
+        const std::string& path = g.level[i];
+        std::string which = "level " + std::to_string(i + 1) + " (\"" + path + "\")";
+        if (wonWhenCleared(i + 1)) {
+            if (!k.templateHasTag(path, "Uroz"))
+                k.fail("level/" + std::to_string(i), which + " is won once no object tagged \"Uroz\" is left, and holds none");
+        } else if (!k.templateHasComponent(path, "gPrize")) {
+            k.fail("level/" + std::to_string(i), which + " is won by its score, and holds no gPrize to collect");
+        }
+    }
+}
 
 int gGame::starsFor(int secondsLeft) {
     if (secondsLeft > 100) return 3;

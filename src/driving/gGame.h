@@ -13,6 +13,7 @@
 
 namespace bl {
 
+class ContentCheck;
 
 class gGame : public Component {
 public:
@@ -53,7 +54,7 @@ public:
             .field("p_levelStars", &gGame::p_levelStars)
             .field("myTimer", &gGame::myTimer)
             .field("pause", &gGame::pause)
-            .field("level", &gGame::level)
+            .field("level", &gGame::level).namesTemplate()
             .field("player", &gGame::player)
             .field("tt", &gGame::tt)
             .field("moveUp", &gGame::moveUp)
@@ -75,8 +76,12 @@ public:
             .method("LoadMenu", &gGame::LoadMenu)
             .method("LoadLevelsMenu", &gGame::LoadLevelsMenu)
             .method("ReloadLevel", &gGame::ReloadLevel)
-            .method("AddScore", &gGame::AddScore);
+            .method("AddScore", &gGame::AddScore)
+            .check(&gGame::checkContent);
     }
+    // Each of the six levels needs content that can end it: a level won when no "Uroz" object
+    // is left holds one, the others hold a prize to score.
+    static void checkContent(const gGame& g, ContentCheck& k);
 
     void SetPause(bool state);
     void LoadMenu();

@@ -12,7 +12,7 @@ class Init : public Component {
 public:
     std::vector<std::string> prefs;  // resource paths of templates
 
-    template <class T> static void describe(T& t) { t.field("prefs", &Init::prefs); }
+    template <class T> static void describe(T& t) { t.field("prefs", &Init::prefs).namesTemplate(); }
 
     void awake() override;
 };

@@ -25,7 +25,7 @@ public:
     std::string hChild = "Herd/hChild";
 
     template <class T> static void describe(T& t) {
-        t.field("StartPos", &AllayManager::StartPos).field("hChild", &AllayManager::hChild);
+        t.field("StartPos", &AllayManager::StartPos).field("hChild", &AllayManager::hChild).namesTemplate();
     }
 
     void start() override;

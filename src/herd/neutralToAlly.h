@@ -35,7 +35,7 @@ public:
     template <class T> static void describe(T& t) {
         using N = neutralToAlly;
         t.field("btnGetAlly", &N::btnGetAlly).field("btnGetChild", &N::btnGetChild).field("plGm", &N::plGm)
-            .field("hChild", &N::hChild).field("fadeToSex", &N::fadeToSex).field("textLvl", &N::textLvl)
+            .field("hChild", &N::hChild).namesTemplate().field("fadeToSex", &N::fadeToSex).field("textLvl", &N::textLvl)
             .field("times", &N::times).field("allyConvas", &N::allyConvas)
             .method("GetOverHere", &N::GetOverHere);
     }

@@ -35,14 +35,16 @@ public:
     Ref<GameObject> NotEnoughVirtualCurrency;
     std::vector<Ref<GameObject>> SkillsCostTexts;  // heal, swipe, search
 
+    static constexpr double kMaxPrice = 2147483647;  // prices are never negative
+
     template <class T> static void describe(T& t) {
         using U = UpgradeManager;
         t.field("barHealthUpgrade", &U::barHealthUpgrade).field("barWaterUpgrade", &U::barWaterUpgrade)
             .field("barAgilityUpgrade", &U::barAgilityUpgrade).field("barFoodUpgrade", &U::barFoodUpgrade)
             .field("healthLvl", &U::healthLvl).field("agilityLvl", &U::agilityLvl)
             .field("foodLvl", &U::foodLvl).field("waterLvl", &U::waterLvl)
-            .field("healthCount", &U::healthCount).field("waterCount", &U::waterCount)
-            .field("agilityCount", &U::agilityCount).field("foodCount", &U::foodCount)
+            .field("healthCount", &U::healthCount).within(0, kMaxPrice).field("waterCount", &U::waterCount).within(0, kMaxPrice)
+            .field("agilityCount", &U::agilityCount).within(0, kMaxPrice).field("foodCount", &U::foodCount).within(0, kMaxPrice)
             .field("healthCountText", &U::healthCountText).field("waterCountText", &U::waterCountText)
             .field("agilityCountText", &U::agilityCountText).field("foodCountText", &U::foodCountText)
             .field("btnHeal", &U::btnHeal).field("btnSwipe", &U::btnSwipe).field("btnSearch", &U::btnSearch)

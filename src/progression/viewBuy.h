@@ -23,7 +23,7 @@ public:
     std::vector<Texture> textureArray;  // body textures
     Ref<SharedMaterial> horseView;      // the player's body material; empty: the one on the bird
     std::vector<int> textureCount;      // prices
-    std::vector<int> bought;            // 1 once owned
+    std::vector<int> bought;            // non-zero once owned; content may give true and false
     int id = 0;
     Ref<Image> colorPicker;  // the swatch: its colour is the one offered
     int colorCount = 0;
@@ -31,15 +31,18 @@ public:
     Ref<ColorPicker> cP;
     Ref<GameObject> MyCoin;
 
+    // A price is never negative: paying one would add coins.
+    static constexpr double kMaxPrice = 2147483647;
+
     template <class T> static void describe(T& t) {
         t.field("spArray", &viewBuy::spArray)
             .field("textureArray", &viewBuy::textureArray)
             .field("horseView", &viewBuy::horseView)
-            .field("textureCount", &viewBuy::textureCount)
-            .field("bought", &viewBuy::bought)
+            .field("textureCount", &viewBuy::textureCount).within(0, kMaxPrice)
+            .field("bought", &viewBuy::bought).acceptingBools()
             .field("id", &viewBuy::id)
             .field("colorPicker", &viewBuy::colorPicker)
-            .field("colorCount", &viewBuy::colorCount)
+            .field("colorCount", &viewBuy::colorCount).within(0, kMaxPrice)
             .field("gm", &viewBuy::gm)
             .field("cP", &viewBuy::cP)
             .field("MyCoin", &viewBuy::MyCoin)

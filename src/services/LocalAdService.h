@@ -41,7 +41,7 @@ public:
 
     template <class T> static void describe(T& t) {
         t.field("placements", &LocalAdService::placements)
-            .field("screenTemplate", &LocalAdService::screenTemplate)
+            .field("screenTemplate", &LocalAdService::screenTemplate).namesTemplate("", true)
             .template property<std::string>("gameId", [](const LocalAdService& s) { return s.gameId; })
             .template property<bool>("playing", [](const LocalAdService& s) { return s.playing.get() != nullptr; });
     }

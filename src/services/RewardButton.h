@@ -16,8 +16,11 @@ public:
     std::vector<ButtonAction> onSuccess;  // designer-bound, e.g. GameManager.GetMoneyReward
 
     template <class T> static void describe(T& t) {
-        t.field("onSuccess", &RewardButton::onSuccess).method("ShowRewardedVideo", &RewardButton::ShowRewardedVideo);
+        t.field("onSuccess", &RewardButton::onSuccess)
+            .method("ShowRewardedVideo", &RewardButton::ShowRewardedVideo)
+            .check(&RewardButton::checkContent);
     }
+    static void checkContent(const RewardButton& b, ContentCheck& k) { checkActions(b.onSuccess, "onSuccess", k); }
 
     void ShowRewardedVideo();
     void HandleShowResult(ShowResult result);

@@ -89,12 +89,9 @@ float Animation::speed(const std::string& name) const {
     return static_cast<size_t>(i) < speeds_.size() ? speeds_[static_cast<size_t>(i)] : 1.0f;
 }
 
-Animation::Channel Animation::bake(const std::vector<std::vector<float>>& keys, Vec3 fallback) {
+Animation::Channel Animation::bake(const std::vector<AnimationKey>& keys) {
     Channel c{static_cast<uint32_t>(baked_.size() / 4), static_cast<uint32_t>(keys.size()), 0};
-    for (const auto& k : keys) {
-        Vec3 v = k.size() >= 4 ? Vec3{k[1], k[2], k[3]} : fallback;
-        baked_.insert(baked_.end(), {k[0], v.x, v.y, v.z});
-    }
+    for (const AnimationKey& k : keys) baked_.insert(baked_.end(), k.begin(), k.end());
     return c;
 }
 
@@ -143,10 +140,9 @@ void Animation::bindParts() {
             Cursors at;
             at.inOrder = keysInOrder(t.position) && keysInOrder(t.rotation) && keysInOrder(t.scale);
             if (at.inOrder && parts[k] >= 0) {
-                const Rest& r = rest_[static_cast<size_t>(parts[k])];
-                at.position = bake(t.position, r.position);
-                at.rotation = bake(t.rotation, {});
-                at.scale = bake(t.scale, r.scale);
+                at.position = bake(t.position);
+                at.rotation = bake(t.rotation);
+                at.scale = bake(t.scale);
             }
             cursors.push_back(at);
         }

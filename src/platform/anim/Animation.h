@@ -69,8 +69,8 @@ private:
     std::vector<float> speeds_;
     std::vector<std::vector<int>> bound_;  // per clip, per track: index of the part in rest_, or -1
     std::vector<Rest> rest_;
-    // A channel's keys in order, copied into baked_ as [t, x, y, z] with short keys' fallbacks
-    // filled in: one block per player instead of a heap block per key.
+    // A channel's keys in order, copied into baked_ as [t, x, y, z]: one block per player
+    // instead of a heap block per key.
     struct Channel {
         uint32_t first = 0, count = 0;
         size_t cursor = 0;
@@ -79,7 +79,7 @@ private:
         bool inOrder = false;  // all three channels' keys in time order; then the channels hold them
         Channel position, rotation, scale;
     };
-    Channel bake(const std::vector<std::vector<float>>& keys, Vec3 fallback);
+    Channel bake(const std::vector<AnimationKey>& keys);
     Vec3 sample(Channel& c, float time) const;
     std::vector<std::vector<Cursors>> cursors_;  // per clip, per track
     std::vector<float> baked_;

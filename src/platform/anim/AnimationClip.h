@@ -2,6 +2,7 @@
 // A keyframed motion of a model's parts. Each track moves one descendant (by path of names)
 // with keys [time, x, y, z] for its local position, rotation (Euler degrees) or scale.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@ namespace bl {
 
 class Transform;
 
+// [time, x, y, z]: content with fewer or more numbers is refused at load.
+using AnimationKey = std::array<float, 4>;
+
 struct AnimationTrack {
     std::string path;
-    std::vector<std::vector<float>> position, rotation, scale;
+    std::vector<AnimationKey> position, rotation, scale;
 
     template <class T> static void describe(T& t) {
         t.field("path", &AnimationTrack::path)
@@ -41,10 +45,9 @@ struct AnimationClip {
     bool finished(float time) const { return !loop && time >= length; }
 };
 
-// Samples keys [t, x, y, z] at `time` (linear between keys, held outside them); a key without
-// its three values stands for `fallback`.
-Vec3 sampleKeys(const std::vector<std::vector<float>>& keys, float time, Vec3 fallback);
+// Samples keys at `time` (linear between keys, held outside them); no keys give `fallback`.
+Vec3 sampleKeys(const std::vector<AnimationKey>& keys, float time, Vec3 fallback);
 // Keys whose times never go back, so a cursor may be kept over them.
-bool keysInOrder(const std::vector<std::vector<float>>& keys);
+bool keysInOrder(const std::vector<AnimationKey>& keys);
 
 }  // namespace bl

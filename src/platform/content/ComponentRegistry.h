@@ -3,6 +3,7 @@
 // under their content names. Field tables are what scene files set and what --probe reads.
 
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/ContentCheck.h"
 #include "platform/content/FieldCodec.h"
 
 namespace bl {
@@ -26,33 +28,49 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::function<void(Component&, const json& arg)> call;
+    // Throws FieldError when `arg` is not what the method takes (null where it takes none).
+    std::function<void(const json& arg)> checkArg;
 };
+
+// A check of a built component's content as a whole (what one field cannot tell alone).
+using ContentCheckFn = std::function<void(const Component&, ContentCheck&)>;
 
 // Collects the fields of component class C; members of its base classes are accepted too, so a
 // subclass's describe can call its base's.
 template <class C>
 class FieldTable {
 public:
-    FieldTable(std::vector<FieldInfo>& out, std::vector<MethodInfo>& methods) : out_(out), methods_(methods) {}
+    FieldTable(std::vector<FieldInfo>& out, std::vector<MethodInfo>& methods, std::vector<ContentCheckFn>& checks)
+        : out_(out), methods_(methods), checks_(checks) {}
 
     template <class M, class R> FieldTable& method(const char* name, R (M::*fn)()) {
         static_assert(std::is_base_of_v<M, C>);
-        methods_.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); }});
+        methods_.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); },
+                            [n = std::string(name)](const json& arg) {
+                                if (!arg.is_null()) throw FieldError{n + " takes no argument, got " + arg.dump()};
+                            }});
         return *this;
     }
     template <class M, class R, class A> FieldTable& method(const char* name, R (M::*fn)(A)) {
         static_assert(std::is_base_of_v<M, C>);
         using Arg = std::remove_cvref_t<A>;
-        methods_.push_back({name, [fn, n = std::string(name)](Component& c, const json& arg) {
-                                Arg value{};
-                                NoRefs none;
-                                try {
-                                    decodeField(value, arg, none);
-                                } catch (const FieldError& e) {
-                                    throw FieldError{"argument of " + n + ": " + e.problem};
-                                }
-                                (static_cast<C&>(c).*fn)(value);
-                            }});
+        auto decode = [n = std::string(name)](const json& arg) {
+            Arg value{};
+            NoRefs none;
+            try {
+                decodeField(value, arg, none);
+            } catch (const FieldError& e) {
+                throw FieldError{"argument of " + n + ": " + e.problem};
+            }
+            return value;
+        };
+        methods_.push_back({name, [fn, decode](Component& c, const json& arg) { (static_cast<C&>(c).*fn)(decode(arg)); },
+                            [decode](const json& arg) { decode(arg); }});
+        return *this;
+    }
+    // A check of the whole component once it is built and its references resolved.
+    FieldTable& check(void (*fn)(const C&, ContentCheck&)) {
+        checks_.push_back([fn](const Component& c, ContentCheck& k) { fn(static_cast<const C&>(c), k); });
         return *this;
     }
 
@@ -69,21 +87,39 @@ public:
     }
     // Limits the number the field added last accepts, for values the engine could not serve
     // (a terrain of a billion samples).
+    // On an array of numbers, every element.
     FieldTable& within(double min, double max) {
-        FieldInfo& f = out_.back();
-        f.set = [inner = f.set, min, max](Component& c, const json& v, RefResolver& r) {
+        out_.back().set = refined(out_.back().set, [min, max](const json& v, RefResolver&) {
             if (v.is_number() && !(v.get<double>() >= min && v.get<double>() <= max)) {
                 std::ostringstream range;
-                range << "expected a number from " << min << " to " << max << ", got " << v.dump();
+                range << std::setprecision(12) << "expected a number from " << min << " to " << max << ", got " << v.dump();
                 throw FieldError{range.str()};
             }
-            inner(c, v, r);
+        });
+        return *this;
+    }
+    // The field added last names templates (see namesTemplateTest).
+    FieldTable& namesTemplate(const std::string& prefix = "", bool noneAllowed = false) {
+        out_.back().set = refined(out_.back().set, namesTemplateTest(prefix, noneAllowed));
+        return *this;
+    }
+    // The field added last is of integers that content may also give as true and false (1, 0).
+    FieldTable& acceptingBools() {
+        FieldInfo& f = out_.back();
+        f.set = [inner = f.set](Component& c, const json& v, RefResolver& r) {
+            auto asNumber = [](const json& e) { return e.is_boolean() ? json(e.get<bool>() ? 1 : 0) : e; };
+            if (!v.is_array()) return inner(c, asNumber(v), r);
+            json numbers = json::array();
+            for (const json& e : v) numbers.push_back(asNumber(e));
+            inner(c, numbers, r);
         };
         return *this;
     }
     // A field behind accessors, for state a class keeps privately or computes.
     template <class T> FieldTable& property(const char* name, std::function<T(const C&)> get,
                                             std::function<void(C&, const T&)> set = {}) {
+        // Decoded into a temporary: a reference's fix-up would outlive it.
+        static_assert(!IsRef<T>::value, "a reference cannot be a property");
         out_.push_back({name,
                         [get](const Component& c, const RefResolver& r) {
                             return encodeField(get(static_cast<const C&>(c)), r);
@@ -107,6 +143,7 @@ private:
     };
     std::vector<FieldInfo>& out_;
     std::vector<MethodInfo>& methods_;
+    std::vector<ContentCheckFn>& checks_;
 };
 
 struct ComponentClass {
@@ -115,6 +152,7 @@ struct ComponentClass {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<ContentCheckFn> checks;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -134,9 +172,9 @@ public:
             c->setFrameCalls(Component::frameCallsOf<C>());
             c->setContactCalls(Component::contactCallsOf<C>());
             return c;
-        }, {}, {}};
+        }, {}, {}, {}};
         if constexpr (HasDescribe<C>::value) {
-            FieldTable<C> table(cls.fields, cls.methods);
+            FieldTable<C> table(cls.fields, cls.methods, cls.checks);
             C::describe(table);
         }
         insert(std::move(cls));

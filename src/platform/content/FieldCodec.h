@@ -3,6 +3,7 @@
 // enums, records, vectors, colours, arrays, and references to objects, transforms and components.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -34,14 +35,80 @@ public:
     virtual void resolve(const json& value, std::function<void(GameObject*)> apply) = 0;
     // How a reference to `target` is written.
     virtual json write(const GameObject* target) const = 0;
+
+    // Where in a field the decoder is: an element of an array, a key of a record.
+    virtual void enter(size_t index) { (void)index; }
+    virtual void enter(const std::string& key) { (void)key; }
+    virtual void leave() {}
+    // The value at the current place is decoded anew (a template's field overridden): references
+    // read into it before must not be written, their storage is about to go.
+    virtual void replacing() {}
+    // Whether values are checked against the content around them (not in a copy of live objects,
+    // which passed when they were loaded), and whether `path` names a template.
+    virtual bool checksContent() const { return false; }
+    virtual bool templateExists(const std::string& path) {
+        (void)path;
+        return true;
+    }
+};
+
+// Marks the decoder's place inside a field for as long as it lives.
+class RefPlace {
+public:
+    template <class K> RefPlace(RefResolver& r, const K& key) : r_(r) { r_.enter(key); }
+    ~RefPlace() { r_.leave(); }
+    RefPlace(const RefPlace&) = delete;
+    RefPlace& operator=(const RefPlace&) = delete;
+
+private:
+    RefResolver& r_;
 };
 
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
 
 template <class R> class RecordTable;
+
+// A test of a field's value that its type alone cannot make, such as a range or a template that
+// must exist; it throws FieldError.
+using ValueTest = std::function<void(const json&, RefResolver&)>;
+
+// `inner`, a field's setter, run after `test` has passed the value (an array: every element).
+template <class Set> Set refined(Set inner, ValueTest test) {
+    return [inner = std::move(inner), test = std::move(test)](auto& owner, const json& v, RefResolver& r) {
+        if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) {
+                try {
+                    test(v[i], r);
+                } catch (FieldError& e) {
+                    e.problem = "[" + std::to_string(i) + "]: " + e.problem;
+                    throw;
+                }
+            }
+        } else {
+            test(v, r);
+        }
+        inner(owner, v, r);
+    };
+}
+
+// Texts that are resource paths of templates, `prefix` + the text; an empty text is "none" where
+// `noneAllowed`, else refused.
+inline ValueTest namesTemplateTest(std::string prefix, bool noneAllowed) {
+    return [prefix = std::move(prefix), noneAllowed](const json& v, RefResolver& r) {
+        if (!v.is_string() || !r.checksContent()) return;
+        const std::string& name = v.get_ref<const std::string&>();
+        if (name.empty()) {
+            if (noneAllowed) return;
+            throw FieldError{"expected the resource path of a template, got \"\""};
+        }
+        if (!r.templateExists(prefix + name)) throw FieldError{"no such template \"" + prefix + name + "\""};
+    };
+}
 
 template <class T, class = void> struct IsRecord : std::false_type {};
 template <class T>
@@ -61,6 +128,11 @@ public:
         fields_.push_back({name,
                            [member](const R& rec, const RefResolver& res) { return encodeField(rec.*member, res); },
                            [member](R& rec, const json& v, RefResolver& res) { decodeField(rec.*member, v, res); }});
+        return *this;
+    }
+    // The field added last names templates (see namesTemplateTest).
+    RecordTable& namesTemplate(const std::string& prefix = "", bool noneAllowed = false) {
+        fields_.back().set = refined(fields_.back().set, namesTemplateTest(prefix, noneAllowed));
         return *this;
     }
     struct Entry {
@@ -129,7 +201,7 @@ template <class T> json encodeField(const T& v, const RefResolver& r) {
         Vec3 e = v.eulerAngles();
         return json::array({e.x, e.y, e.z});
     } else if constexpr (std::is_same_v<T, Color>) return json::array({v.r, v.g, v.b, v.a});
-    else if constexpr (IsVector<T>::value) {
+    else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         json a = json::array();
         for (const auto& e : v) a.push_back(encodeField(e, r));
         return a;
@@ -184,12 +256,20 @@ template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
         out = Quat::euler(n[0], n[1], n[2]);
     } else if constexpr (std::is_same_v<T, Color>) {
         out = parseColor(v);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         if (!v.is_array()) throw FieldError{std::string("expected an array, got ") + jsonTypeName(v)};
-        out.clear();
-        out.resize(v.size());
+        if constexpr (IsArray<T>::value) {
+            if (v.size() != out.size())
+                throw FieldError{"expected an array of " + std::to_string(out.size()) + " values, got " +
+                                 std::to_string(v.size())};
+        } else {
+            r.replacing();
+            out.clear();
+            out.resize(v.size());
+        }
         for (size_t i = 0; i < v.size(); ++i) {
             try {
+                RefPlace place(r, i);
                 decodeField(out[i], v[i], r);
             } catch (FieldError& e) {
                 e.problem = "[" + std::to_string(i) + "]: " + e.problem;
@@ -198,6 +278,7 @@ template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
+        r.replacing();
         if (v.is_null()) {
             out = nullptr;
             return;
@@ -222,6 +303,7 @@ template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
                                   [&](const auto& e) { return e.name == it.key(); });
             if (f == table.fields().end()) throw FieldError{"unknown field \"" + it.key() + "\""};
             try {
+                RefPlace place(r, f->name);
                 f->set(out, it.value(), r);
             } catch (FieldError& e) {
                 e.problem = it.key() + ": " + e.problem;

@@ -110,6 +110,7 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
             const ComponentClass* cls = registry_.find(type);
             if (!cls) throw ContentError(file, at + "/type", "unknown component \"" + type + "\"");
             Component& c = o.attach(cls->make());
+            if (!cls->checks.empty() && !copyMode_) checked_.push_back({&c, cls, file, at, {}});
             applyFields(c, *cls, comp, file, at);
         }
     }
@@ -126,6 +127,11 @@ GameObject& SceneBuilder::build(const json& obj, GameObject* parent, const std::
                 if (std::type_index(typeid(each)) == cls->type) target = c.get();
             }
             if (!target) throw ContentError(file, at, "the object has no component \"" + it.key() + "\"");
+            overriding_ = true;
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{overriding_};
             applyFields(*target, *cls, it.value(), file, at);
         }
     }
@@ -183,16 +189,64 @@ void SceneBuilder::applyFields(Component& c, const ComponentClass& cls, const js
         if (!f) throw ContentError(file, at, "unknown field \"" + key + "\" of component \"" + cls.name + "\"");
         currentFile_ = file;
         currentWhere_ = at;
+        decoding_ = &c;
+        place_ = key;
+        placeMarks_.clear();
         try {
             f->set(c, it.value(), *this);
         } catch (const FieldError& e) {
+            decoding_ = nullptr;
             throw ContentError(file, at, e.problem);
         }
+        decoding_ = nullptr;
+        if (!cls.checks.empty())
+            for (auto r = checked_.rbegin(); r != checked_.rend(); ++r)
+                if (r->component == &c) {
+                    r->fieldPlaces.push_back({key, {file, at}});
+                    break;
+                }
     }
 }
 
 void SceneBuilder::resolve(const json& value, std::function<void(GameObject*)> apply) {
-    pending_.push_back({value, std::move(apply), currentFile_, currentWhere_, scope_});
+    if (decoding_) pendingOf_[decoding_].push_back(pending_.size());
+    pending_.push_back({value, std::move(apply), currentFile_, currentWhere_, scope_, decoding_, place_});
+}
+
+void SceneBuilder::enter(size_t index) {
+    placeMarks_.push_back(place_.size());
+    place_ += '/';
+    place_ += std::to_string(index);
+}
+
+void SceneBuilder::enter(const std::string& key) {
+    placeMarks_.push_back(place_.size());
+    place_ += '/';
+    place_ += key;
+}
+
+void SceneBuilder::leave() {
+    if (placeMarks_.empty()) return;
+    place_.resize(placeMarks_.back());
+    placeMarks_.pop_back();
+}
+
+// Only an override decodes a field a second time; a fresh component has nothing to drop.
+void SceneBuilder::replacing() {
+    if (!overriding_ || !decoding_) return;
+    auto it = pendingOf_.find(decoding_);
+    if (it == pendingOf_.end()) return;
+    for (size_t i : it->second) {
+        Pending& p = pending_[i];
+        bool inside = p.place.size() == place_.size() ||
+                      (p.place.size() > place_.size() && p.place[place_.size()] == '/');
+        if (inside && p.place.compare(0, place_.size(), place_) == 0) p.dropped = true;
+    }
+}
+
+bool SceneBuilder::templateExists(const std::string& path) {
+    std::string file;
+    return loadTemplate_(path, file) != nullptr;
 }
 
 GameObject* SceneBuilder::lookup(const Pending& p) const {
@@ -235,10 +289,13 @@ GameObject* SceneBuilder::firstNamed(const std::string& name) const {
 
 void SceneBuilder::setCopySources(const std::vector<const GameObject*>& originals) {
     originals_.assign(originals.begin(), originals.end());
+    // A copy of live objects carries content that passed its checks when it was loaded.
+    copyMode_ = true;
 }
 
 void SceneBuilder::finish(bool keepHeld) {
     for (const Pending& p : pending_) {
+        if (p.dropped) continue;
         GameObject* target = lookup(p);
         if (!target) throw ContentError(p.file, p.where, "reference " + p.value.dump() + " names no object");
         try {
@@ -248,9 +305,75 @@ void SceneBuilder::finish(bool keepHeld) {
         }
     }
     pending_.clear();
+    pendingOf_.clear();
     firstByName_.reset();
+    runChecks();
     if (keepHeld) return;
     engine_.release(roots_);
+}
+
+class SceneBuilder::Check : public ContentCheck {
+public:
+    Check(SceneBuilder& b, const Checked& c) : b_(b), c_(c) {}
+    [[noreturn]] void fail(const std::string& field, const std::string& problem) const override {
+        std::string top = field.substr(0, field.find('/'));
+        std::string rest = field.substr(top.size());
+        // The last file to set the field names it; one that no file set is named under its component.
+        for (auto it = c_.fieldPlaces.rbegin(); it != c_.fieldPlaces.rend(); ++it)
+            if (it->first == top) throw ContentError(it->second.first, it->second.second + rest, problem);
+        throw ContentError(c_.file, c_.where + (field.empty() ? "" : "/" + field), problem);
+    }
+    const ComponentRegistry& registry() const override { return b_.registry_; }
+    bool templateHasTag(const std::string& path, const std::string& tag) override {
+        return b_.templateHolds(path, [&](const std::string& t, const json&) { return t == tag; });
+    }
+    bool templateHasComponent(const std::string& path, const std::string& type) override {
+        return b_.templateHolds(path, [&](const std::string&, const json& obj) {
+            if (!obj.contains("components") || !obj["components"].is_array()) return false;
+            for (const json& c : obj["components"])
+                if (c.is_object() && c.contains("type") && c["type"] == type) return true;
+            return false;
+        });
+    }
+
+private:
+    SceneBuilder& b_;
+    const Checked& c_;
+};
+
+void SceneBuilder::runChecks() {
+    auto checked = std::move(checked_);
+    checked_.clear();
+    for (const Checked& c : checked) {
+        Check k(*this, c);
+        for (const auto& fn : c.cls->checks) fn(*c.component, k);
+    }
+}
+
+bool SceneBuilder::templateHolds(const std::string& path,
+                                 const std::function<bool(const std::string&, const json&)>& test) {
+    std::string file;
+    const json* tpl = loadTemplate_(path, file);
+    return tpl && holds(*tpl, nullptr, test, 0);
+}
+
+// The walk a build would make, on the files alone: an object that starts from a template is
+// that template's object with its own tag, if it has one, and its own parts added.
+bool SceneBuilder::holds(const json& obj, const std::string* tag,
+                         const std::function<bool(const std::string&, const json&)>& test, int depth) {
+    if (!obj.is_object() || depth > kMaxDepth) return false;
+    const std::string* own = obj.contains("tag") && obj["tag"].is_string() ? &obj["tag"].get_ref<const std::string&>() : tag;
+    static const std::string untagged = "Untagged";
+    if (obj.contains("template") && obj["template"].is_string()) {
+        std::string file;
+        if (const json* tpl = loadTemplate_(obj["template"].get<std::string>(), file))
+            if (holds(*tpl, own, test, depth + 1)) return true;
+    }
+    if (test(own ? *own : untagged, obj)) return true;
+    if (obj.contains("children") && obj["children"].is_array())
+        for (const json& child : obj["children"])
+            if (holds(child, nullptr, test, depth + 1)) return true;
+    return false;
 }
 
 json SceneBuilder::write(const GameObject* target) const {

@@ -10,6 +10,7 @@
 
 namespace bl {
 
+class ContentCheck;
 class Engine;
 
 // One thing a click does: call a public method of a component on `target` ("Class.Method",
@@ -37,8 +38,10 @@ public:
     template <class T> static void describe(T& t) {
         t.field("interactable", &Button::interactable)
             .field("onClick", &Button::onClick)
-            .field("label", &Button::label);
+            .field("label", &Button::label)
+            .check(&Button::checkContent);
     }
+    static void checkContent(const Button& b, ContentCheck& k);
 
     // A tap: runs the actions when the button is shown and interactable. Returns whether it ran.
     bool click();
@@ -51,5 +54,9 @@ bool clickButton(Engine& engine, const std::string& objectName);
 // Runs `actions` in order as a click of `source` would; a copy, since an action may remove the
 // source or change its list.
 void runActions(std::vector<ButtonAction> actions, Component& source);
+
+// Refuses, at `field`, an action whose call a click could not make: an unknown class or method,
+// an argument the method does not take, or a target without a component of that class.
+void checkActions(const std::vector<ButtonAction>& actions, const std::string& field, ContentCheck& k);
 
 }  // namespace bl

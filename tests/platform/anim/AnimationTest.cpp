@@ -69,11 +69,11 @@ TEST_F(Anim, AClipThatDoesNotLoopHoldsItsLastPoseAndEnds) {
 }
 
 TEST_F(Anim, APlayerPosesItsPartsAsASearchOfTheKeysFromTheStartWouldWhenTimeGoesOnOrWrapsBack) {
-    // Keys at one time, a short key that stands for the rest pose, and keys out of order.
-    const std::vector<std::vector<float>> steps = {{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {0.5f, -2, 1, 0}, {0.5f, 3, 1, 0},
-                                                   {0.6f}, {0.75f, 0, 2, 0}, {1, 8, 0, -1}};
-    const std::vector<std::vector<float>> grow = {{0.1f, 1, 1, 1}, {0.9f, 2, 3, 4}};
-    const std::vector<std::vector<float>> jumbled = {{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}};
+    // Keys at one time, and keys out of order.
+    const std::vector<AnimationKey> steps = {{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {0.5f, -2, 1, 0}, {0.5f, 3, 1, 0},
+                                             {0.6f, 1, 1, 1}, {0.75f, 0, 2, 0}, {1, 8, 0, -1}};
+    const std::vector<AnimationKey> grow = {{0.1f, 1, 1, 1}, {0.9f, 2, 3, 4}};
+    const std::vector<AnimationKey> jumbled = {{0, 1, 1, 1}, {0.5f, 0, 0, 0}, {0.25f, 2, 2, 2}};
     ASSERT_TRUE(keysInOrder(steps));
     ASSERT_FALSE(keysInOrder(jumbled));
     GameObject& tail = engine.createObject("Tail", &bird);

@@ -28,6 +28,18 @@ TEST_F(BadContent, EachFaultIsAContentErrorInARunAndInTheCheck) {
         std::vector<std::string> expect;                         // parts of the message
     };
     const std::string kTerrain = R"({"objects": [{"name": "Ground", "components": [{"type": "Terrain", )";
+    auto clip = [](const std::string& track) {
+        return R"({"objects": [{"name": "bird", "components": [{"type": "Animation", "clips": [{"name": "Fly", "tracks": [)" +
+               track + "]}]}]}]}";
+    };
+    // A speaker, a button with one action, and an animated bird.
+    auto button = [](const std::string& action) {
+        return R"({"objects": [{"name": "speaker", "components": [{"type": "AudioSource"}]},
+          {"name": "btnGo", "components": [{"type": "Button", "onClick": [)" + action + R"(]}]},
+          {"name": "bird", "components": [{"type": "Animation", "clips": [{"name": "Fly"}]}]}]})";
+    };
+    const std::string kKeys = "/objects/0/components/0/clips: [0]: tracks: [0]: ";
+    const std::string kAction = "bad.json: /objects/1/components/0/onClick/0/";
     const Case cases[] = {
         {"templates that include each other",
          R"({"objects": [{"template": "A"}]})",
@@ -48,6 +60,37 @@ TEST_F(BadContent, EachFaultIsAContentErrorInARunAndInTheCheck) {
         {"a float beyond a float", R"({"objects": [{"name": "x", "position": [1e300, 0, 0]}]})", {}, {"/objects/0/position: the number"}},
         {"a terrain too fine to hold", kTerrain + R"("resolution": 100000}]}]})", {}, {"/objects/0/components/0/resolution: expected a number from 2 to 4097"}},
         {"a terrain of no size", kTerrain + R"("size": 0}]}]})", {}, {"/objects/0/components/0/size: expected a number from 1"}},
+        {"an animation key of no numbers", clip(R"({"path": "", "position": [[]]})"), {},
+         {kKeys + "position: [0]: expected an array of 4 values, got 0"}},
+        {"an empty key before a whole one", clip(R"({"path": "", "position": [[], [1, 0, 1, 0]]})"), {},
+         {kKeys + "position: [0]: expected an array of 4"}},
+        {"a key of a time and one number", clip(R"({"path": "", "rotation": [[0, 1, 0, 1], [1, 2]]})"), {},
+         {kKeys + "rotation: [1]: expected an array of 4 values, got 2"}},
+        {"a key of five numbers", clip(R"({"path": "", "scale": [[0, 1, 1, 1, 1]]})"), {},
+         {kKeys + "scale: [0]: expected an array of 4 values, got 5"}},
+        {"a button calling a class that does not exist", button(R"({"target": "speaker", "call": "AudioSourc.Play"})"), {},
+         {kAction + "call: no component class \"AudioSourc\""}},
+        {"a button calling a method that does not exist", button(R"({"target": "speaker", "call": "AudioSource.Plya"})"), {},
+         {kAction + "call: \"AudioSource\" has no method \"Plya\""}},
+        {"a button's argument of the wrong type", button(R"({"target": "bird", "call": "Animation.Play", "arg": 5})"),
+         {}, {kAction + "arg: argument of Play: expected a string, got an integer"}},
+        {"a button's argument missing", button(R"({"target": "bird", "call": "Animation.Play"})"), {},
+         {kAction + "arg: argument of Play: expected a string, got null"}},
+        {"a button's argument to a method that takes none", button(R"({"target": "speaker", "call": "AudioSource.Stop", "arg": 1})"),
+         {}, {kAction + "arg: Stop takes no argument, got 1"}},
+        {"a button calling a class its target does not carry", button(R"({"target": "speaker", "call": "Animation.Play", "arg": "Fly"})"),
+         {}, {kAction + "target: object \"speaker\" has no component \"Animation\""}},
+        {"a button's call with no target", button(R"({"target": null, "call": "AudioSource.Play"})"), {},
+         {kAction + "target: an action needs a target object"}},
+        {"a button's show that is not true or false", button(R"({"target": "speaker", "show": 1})"), {},
+         {kAction + "show: expected true, false or null, got an integer"}},
+        {"a template's actions overridden with a broken call",
+         R"({"objects": [{"name": "speaker", "components": [{"type": "AudioSource"}]},
+            {"template": "Btn", "overrides": {"Button": {"onClick": [{"target": "speaker", "call": "AudioSource.Play"},
+                                                                      {"target": "speaker", "call": "AudioSource.Paly"}]}}}]})",
+         {{"resources/Btn.json", R"({"name": "btn", "children": [{"name": "glow"}],
+            "components": [{"type": "Button", "onClick": [{"target": "glow", "show": true}, {"target": "glow", "show": false}]}]})"}},
+         {"bad.json: /objects/1/overrides/Button/onClick/1/call: \"AudioSource\" has no method \"Paly\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

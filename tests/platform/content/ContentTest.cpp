@@ -153,6 +153,69 @@ TEST_F(Content, TemplateCopiesAreNamedCloneAndReferToTheirOwnParts) {
     EXPECT_EQ(c->getComponent<Sample>()->other.get(), &c->transform().child(0)->gameObject());
 }
 
+// The template's references are fixed up after its overrides are read: an override that decodes
+// an array of references again must leave none of the template's fix-ups pointing into the
+// array's old storage, and the copy ends with the override's values.
+TEST_F(Content, OverridingATemplatesReferencesLeavesTheOverridesValues) {
+    assets.write("resources/Holder.json", R"({"name": "Holder",
+      "components": [{"type": "Sample", "many": ["p0", "p1", "p2"], "other": "p0", "stats": {"XP": 7, "speed": 2},
+                      "caption": "p1"},
+                     {"type": "Button", "onClick": [{"target": "p0", "show": false}, {"target": "p1", "show": false}]}],
+      "children": [{"name": "p0"}, {"name": "p1", "components": [{"type": "Text"}]}, {"name": "p2"}]})");
+    json many41 = json::array();
+    std::vector<std::string> want41;
+    for (int i = 0; i < 41; ++i) {
+        want41.push_back(i % 3 == 0 ? "s0" : i % 3 == 1 ? "s1" : "s2");
+        many41.push_back(want41.back());
+    }
+    struct Case {
+        const char* what;
+        std::string overrides;
+        std::vector<std::string> many;  // names the array ends with ("" for none)
+        std::string other;              // what `other` names ("" for none)
+        std::vector<std::string> shown;  // the targets of onClick
+    };
+    const Case cases[] = {
+        {"more entries than the template", R"({"Sample": {"many": )" + many41.dump() + "}}", want41, "p0", {"p0", "p1"}},
+        {"fewer entries", R"({"Sample": {"many": ["s2"]}})", {"s2"}, "p0", {"p0", "p1"}},
+        {"no entries", R"({"Sample": {"many": []}})", {}, "p0", {"p0", "p1"}},
+        {"as many, and nulls", R"({"Sample": {"many": [null, "s1", null]}})", {"", "s1", ""}, "p0", {"p0", "p1"}},
+        {"a single reference set to none", R"({"Sample": {"other": null}})", {"p0", "p1", "p2"}, "", {"p0", "p1"}},
+        {"a single reference set elsewhere", R"({"Sample": {"other": "s2"}})", {"p0", "p1", "p2"}, "s2", {"p0", "p1"}},
+        {"one key of a record, the references kept", R"({"Sample": {"stats": {"XP": 9}}})", {"p0", "p1", "p2"}, "p0", {"p0", "p1"}},
+        {"records holding references", R"({"Button": {"onClick": [{"target": "s0", "show": true}, {"target": "s1", "show": true}, {"target": "s2", "show": true}]}})",
+         {"p0", "p1", "p2"}, "p0", {"s0", "s1", "s2"}},
+        {"the same field twice over", R"({"Sample": {"many": ["s0", "s1", "s2", "s0", "s1"], "other": "s1"}, "Button": {"onClick": []}})",
+         {"s0", "s1", "s2", "s0", "s1"}, "s1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        assets.write("scenes/first.json", R"({"objects": [{"name": "s0"}, {"name": "s1"}, {"name": "s2"},
+          {"template": "Holder", "overrides": )" + c.overrides + "}]}");
+        Engine run;
+        run.setContent(std::make_unique<JsonContent>(assets.path(), registry));
+        ASSERT_NO_THROW(run.loadSceneNow("first"));
+        GameObject* holder = run.find("Holder");
+        ASSERT_TRUE(holder);
+        auto* sample = holder->getComponent<Sample>();
+        auto name = [](const GameObject* g) { return g ? g->name() : std::string(); };
+        std::vector<std::string> many;
+        for (const auto& r : sample->many) many.push_back(name(r.get()));
+        EXPECT_EQ(many, c.many);
+        EXPECT_EQ(name(sample->other.get()), c.other);
+        EXPECT_EQ(name(sample->caption.get() ? &sample->caption->gameObject() : nullptr), "p1");
+        std::vector<std::string> shown;
+        for (const ButtonAction& a : holder->getComponent<Button>()->onClick) shown.push_back(name(a.target.get()));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(sample->stats.speed, 2) << "the keys of a record that are not overridden stay";
+
+        JsonContent content(assets.path(), registry);
+        Engine scratch;
+        for (const std::string& problem : content.checkAll(scratch))
+            EXPECT_EQ(problem.find("first.json"), std::string::npos) << problem;
+    }
+}
+
 TEST_F(Content, SceneChangesEndTheOldSceneButKeepSurvivors) {
     // Children and grandchildren of removed roots go with them, each once.
     assets.write("scenes/first.json", R"({"objects": [
