@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/settings/Settings.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/view/CameraView.h"
 
@@ -53,7 +54,7 @@ Vec3 FollowCamera::turnToward(Vec3 from, Vec3 to, float maxAngle) {
     return {std::sin(a), 0, std::cos(a)};
 }
 
-float FollowCamera::rigDrop() const { return std::atan2(height - lookHeight, distance + lookAhead); }
+float FollowCamera::rigDrop() const { return std::atan2(height * zoom_ - lookHeight, distance * zoom_ + lookAhead); }
 
 float FollowCamera::flightTilt(float climb, float altitude, float groundAhead) const {
     float pathPitch = std::asin(std::clamp(climb, -1.0f, 1.0f));
@@ -82,7 +83,7 @@ FollowCamera::Frame FollowCamera::desiredFrame(Vec3 position, Vec3 heading, floa
     Vec3 along = heading * std::cos(tilt) + Vec3::up() * std::sin(tilt);
     Vec3 lift = Vec3::up() * std::cos(tilt) - heading * std::sin(tilt);
     Frame f;
-    f.position = position - along * distance + lift * height;
+    f.position = position - along * distance * zoom_ + lift * height * zoom_;
     f.lookAt = position + along * lookAhead + lift * lookHeight;
     return f;
 }
@@ -143,7 +144,7 @@ float FollowCamera::tiltOver(Vec3 position, float climb, float altitude) const {
     // With no terrain under it the bird counts as flying, at no height to look down from.
     const Terrain* ground = terrain_.get();
     if (!ground) return flightTilt(climb, 0);
-    Vec3 camera = position - heading_ * distance;
+    Vec3 camera = position - heading_ * distance * zoom_;
     // The outskirts carry the drawn ground on past the playable square.
     float drawn = ground->size + 2 * ground->outskirts;
     return flightTilt(climb, altitude, edgeAhead(camera, heading_, ground->transform().position(), drawn));
@@ -158,6 +159,7 @@ FollowCamera::Frame FollowCamera::clear(Frame f) const {
 void FollowCamera::lateUpdate() {
     const Transform* t = target.get();
     if (!t) return;
+    zoom_ = engine().system<Settings>().values().cameraDistance;
     Vec3 position = t->position(), forward = t->forward();
     float altitude = position.y - groundAt(position);
     bool flying = altitude > flyHeight;

@@ -5,9 +5,9 @@
 // limits that keep the horizon in the picture; near the end of the drawn ground (the terrain and
 // its outskirts), with nothing beyond, it looks down further still, so some ground stays in view.
 // It swings round the bird at a bounded rate, so a loop's turn over the top is a sweep, not a
-// jump. It never goes below the ground, pulls in past
-// trees, walls and hills between it and the bird (not past animals, which move), and while the
-// game is paused it stands still.
+// jump. It never goes below the ground, pulls in past trees, walls and hills between it and the
+// bird (not past animals, which move), and while the game is paused it stands still. The
+// player's camera distance setting scales its distance and height.
 
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
@@ -92,6 +92,7 @@ private:
     // stays put (a collider with no rigid body) stands between them.
     Frame unblocked(Frame f, Vec3 eye) const;
 
+    float zoom_ = 1;  // the player's camera distance setting: distance and height scale by it
     Ref<Terrain> terrain_;
     Ref<Rigidbody> targetBody_;
     float halfFov_ = 30;  // degrees, of this object's CameraView

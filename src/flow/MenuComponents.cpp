@@ -10,6 +10,7 @@
 #include "flow/MenuManager.h"
 #include "flow/OpenBrowser.h"
 #include "flow/SceneSwaper.h"
+#include "flow/SettingsScreen.h"
 #include "flow/TutorSc.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -27,6 +28,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.add<BtnPrivacyPolicy>("BtnPrivacyPolicy");
     r.add<LoadingAnim>("LoadingAnim");
     r.add<EventController>("EventController");
+    r.add<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace bl

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/settings/Settings.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
 
@@ -112,6 +113,8 @@ void BirdSteering::move() {
 void BirdSteering::moveFlying(float dt, Vec3 forward) {
     Transform& b = *bird_.body();
     float y = bird_.manager()->JoyPos.y;
+    // The player may fly as in a plane: stick back climbs.
+    if (bird_.engine().system<Settings>().values().invertFlight) y = -y;
     float speed = bird_.runSpeed;
     bird_.flight_.setGravity(false);
     if (GameObject* front = bird_.engine().find("trforward")) bird_.PTC = front->getComponent<PlayerTriggerCollider>();

@@ -23,6 +23,7 @@
 #include "platform/render/SoundDevice.h"
 #include "platform/render/VirtualPad.h"
 #include "platform/render/Window.h"
+#include "platform/settings/Settings.h"
 #include "platform/view/Screen.h"
 #include "platform/view/WidgetList.h"
 
@@ -91,9 +92,10 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::open(const RunOptions& options) {
-    keys_ = KeyBindings::load(std::filesystem::path(options.assetsDir) / "keys.json");
+    defaultKeys_ = KeyBindings::load(std::filesystem::path(options.assetsDir) / "keys.json");
     for (const char* name : kPauseButtons)
-        if (!keys_.bound(name)) keys_.bind(name, Key::Escape);
+        if (!defaultKeys_.bound(name)) defaultKeys_.bind(name, Key::Escape);
+    keys_ = defaultKeys_;
     preferredFocus_ = keys_.focusFirst();
 
     if (!hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -132,8 +134,38 @@ void GameWindow::connectAudio(Engine& engine) {
     auto& audio = engine.system<AudioSystem>();
     SoundDevice* sound = sound_.get();
     audio.setDevice([sound](const std::string& name, float volume) { sound->play(name, volume); });
-    audio.setListenerVolumeSink([sound](float volume) { sound->setMasterVolume(volume); });
-    sound->setMasterVolume(audio.listenerVolume());
+    audio.setListenerVolumeSink([this](float volume) {
+        listenerVolume_ = volume;
+        applyVolume();
+    });
+    listenerVolume_ = audio.listenerVolume();
+    applyVolume();
+}
+
+void GameWindow::applyVolume() { sound_->setMasterVolume(listenerVolume_ * playerVolume_); }
+
+void GameWindow::applySettings(Engine& engine) {
+    Settings& settings = engine.system<Settings>();
+    if (!settings.hasKeys()) settings.setDefaultKeys(defaultKeys_);
+    if (settings.version() == settingsVersion_) return;
+    settingsVersion_ = settings.version();
+    const Settings::Values& v = settings.values();
+    keys_ = settings.keys();
+    playerVolume_ = v.muted ? 0 : v.volume;
+    applyVolume();
+    if (window_->fullscreen() != v.fullscreen) window_->setFullscreen(v.fullscreen);
+    scene_->setQuality({v.renderScale, v.drawDistance, v.outskirts});
+}
+
+void GameWindow::takeNewKey(Settings& settings, const DeviceInput& input) {
+    for (int k = 1; k < kKeyCount; ++k) {
+        Key key = static_cast<Key>(k);
+        // F11 stays the full-screen switch.
+        if (!input.pressed(key) || key == Key::F11) continue;
+        if (key != Key::Escape) settings.rebind(settings.capturing(), key);
+        settings.cancelCapture();
+        return;
+    }
 }
 
 bool GameWindow::beginFrame(Engine& engine) {
@@ -149,7 +181,13 @@ bool GameWindow::beginFrame(Engine& engine) {
     display.height = window_->height();
     float dpi = 0;
     display.dpi = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
-    if (input.pressed(Key::F11)) window_->toggleFullscreen();
+    applySettings(engine);
+    if (input.pressed(Key::F11)) {
+        window_->toggleFullscreen();
+        Settings::Values v = engine.system<Settings>().values();
+        v.fullscreen = window_->fullscreen();
+        engine.system<Settings>().set(v);
+    }
     if (input.focusLost) {
         joysticks_.releaseAll();
         pickers_.releaseAll();
@@ -160,7 +198,9 @@ bool GameWindow::beginFrame(Engine& engine) {
     auto captured = [this](int id) { return hud_->pointerCaptured(id); };
     joysticks_.update(items, input.pointers, captured);
     pickers_.update(items, input.pointers, captured);
-    tapBoundButtons(engine, input);
+    // A key pressed for the settings taps nothing.
+    if (Settings& settings = engine.system<Settings>(); !settings.capturing().empty()) takeNewKey(settings, input);
+    else tapBoundButtons(engine, input, steerFocusByKeys(engine, input));
     useGamepad(engine, input);
     return true;
 }
@@ -229,20 +269,48 @@ void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
 
 // Each press taps on its own, and a tap may show or hide buttons, so every press looks again for
 // the first bound button that is shown: Enter, Enter in one frame goes two screens on.
-void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input) {
+void GameWindow::tapBoundButtons(Engine& engine, const DeviceInput& input, bool enterTaken) {
     for (int k = 1; k < kKeyCount; ++k) {
         Key key = static_cast<Key>(k);
+        if (key == Key::Enter && enterTaken) continue;
         for (int press = 0; press < input.presses(key); ++press) keys_.tap(engine, key);
     }
+}
+
+bool GameWindow::steerFocusByKeys(Engine& engine, const DeviceInput& input) {
+    constexpr std::pair<Key, FocusNavigator::Direction> kArrows[] = {
+        {Key::Up, FocusNavigator::Direction::Up}, {Key::Down, FocusNavigator::Direction::Down},
+        {Key::Left, FocusNavigator::Direction::Left}, {Key::Right, FocusNavigator::Direction::Right}};
+    for (const Pointer& p : input.pointers)
+        if (p.pressed) keyFocus_ = false;
+    bool arrow = std::any_of(std::begin(kArrows), std::end(kArrows), [&](const auto& a) { return input.pressed(a.first); });
+    if (!arrow && !keyFocus_) return false;
+    Vec2 screen{float(input.width), float(input.height)};
+    bool still = engine.time().timeScale == 0;
+    if (!FocusNavigator::choosing(WidgetList::collect(engine, screen), still)) {
+        keyFocus_ = false;
+        return false;
+    }
+    // The first arrow shows where the focus is; the next ones move it.
+    for (const auto& [key, direction] : kArrows)
+        if (input.pressed(key)) {
+            if (keyFocus_) moveFocus(engine, direction, screen);
+            keyFocus_ = true;
+        }
+    if (!input.pressed(Key::Enter)) return false;
+    std::vector<HudItem> items = WidgetList::collect(engine, screen);
+    int at = focus_.update(items, preferredFocus_);
+    if (at >= 0) WidgetList::click(items[at]);
+    return at >= 0;
 }
 
 void GameWindow::drawFrame(Engine& engine, const DeviceInput& input, bool interactive) {
     int w = window_->width(), h = window_->height();
     scene_->draw(engine, w, h);
     std::vector<HudItem> items = WidgetList::collect(engine, {float(w), float(h)}, &keys_, input.lastDevice);
-    // The focus shows while the pad is what the player holds.
-    shownFocus_ = input.lastDevice == InputDevice::Gamepad && FocusNavigator::choosing(items, engine.time().timeScale == 0) &&
-                  focus_.update(items, preferredFocus_) >= 0;
+    // The focus shows while the pad is what the player holds, or once the arrow keys moved it.
+    shownFocus_ = (input.lastDevice == InputDevice::Gamepad || keyFocus_) &&
+                  FocusNavigator::choosing(items, engine.time().timeScale == 0) && focus_.update(items, preferredFocus_) >= 0;
     if (!shownFocus_)
         for (HudItem& item : items) item.focused = false;
     hud_->begin(input);
@@ -293,6 +361,12 @@ nlohmann::json GameWindow::report() const {
     r["height"] = window_->height();
     r["videoDriver"] = window_->videoDriver();
     r["glRenderer"] = window_->glRenderer();
+    // The player's settings as the window applied them.
+    r["renderScale"] = scene_->quality().renderScale;
+    r["drawDistance"] = scene_->quality().drawDistance;
+    r["outskirts"] = scene_->quality().outskirts;
+    r["volume"] = playerVolume_;
+    r["fullscreen"] = window_->fullscreen();
     return r;
 }
 

@@ -6,8 +6,10 @@
 // Devices: WASD, the arrow keys and the left stick drive the "Horizontal" and "Vertical" axes;
 // pointers drag the on-screen joystick and tap buttons; the keys and pad buttons of the content
 // folder's keys.json tap the buttons of those names; Escape taps the pause button when one is
-// shown; F11 switches fullscreen. On a screen to choose on (no on-screen joystick clear of it)
-// the D-pad and the stick move a focus over the buttons and A clicks it; a pad pulled out pauses.
+// shown; F11 switches fullscreen. On a screen to choose on (the world still, or no on-screen
+// joystick clear of it) the D-pad, the stick and the arrow keys move a focus over the buttons,
+// and A (Enter, once the arrows moved it) clicks it; a pad pulled out pauses. The player's
+// Settings apply at once: keys, volume, picture quality, full screen.
 
 #include <chrono>
 #include <memory>
@@ -31,6 +33,7 @@ class HudGui;
 class Renderer;
 class SceneDrawer;
 class SoundDevice;
+class Settings;
 class VirtualPad;
 class Window;
 
@@ -62,8 +65,17 @@ private:
 
     void connectAudio(Engine& engine);
     void applyAxes(Engine& engine, const DeviceInput& input);
-    void tapBoundButtons(Engine& engine, const DeviceInput& input);
+    // `enterTaken`: Enter went to the focus this frame.
+    void tapBoundButtons(Engine& engine, const DeviceInput& input, bool enterTaken);
+    // On a screen to choose on the arrow keys move the focus as the D-pad does, and once they
+    // have, Enter clicks it; true when Enter went to the focus.
+    bool steerFocusByKeys(Engine& engine, const DeviceInput& input);
     void applyScriptedPad(Engine& engine);
+    // The player's settings, once each time they change: keys, sound, picture, full screen.
+    void applySettings(Engine& engine);
+    void applyVolume();
+    // While the settings wait for a key: the first one pressed is it, Escape gives up.
+    void takeNewKey(Settings& settings, const DeviceInput& input);
     void useGamepad(Engine& engine, const DeviceInput& input);
     void pressPad(Engine& engine, GamepadButton button, Vec2 screen);
     void moveFocus(Engine& engine, FocusNavigator::Direction direction, Vec2 screen);
@@ -78,11 +90,16 @@ private:
     std::unique_ptr<HudDrawer> hudDrawer_;
     std::unique_ptr<HudGui> gui_;
     std::optional<FrameLimiter> limiter_;
-    KeyBindings keys_;
+    KeyBindings defaultKeys_;  // keys.json's
+    KeyBindings keys_;         // with the player's changes
+    uint64_t settingsVersion_ = 0;
+    float listenerVolume_ = 1;  // the scene's, before the player's volume
+    float playerVolume_ = 1;
     FocusNavigator focus_;
     std::vector<std::string> preferredFocus_;  // where the focus goes first on a screen
     std::unique_ptr<VirtualPad> scriptedPad_;
     bool shownFocus_ = false;  // the last frame drew the focus
+    bool keyFocus_ = false;    // the arrow keys moved the focus, and no pointer has been used since
     int stickDirection_ = -1;  // the way the stick leans for the focus, -1 when upright
     Clock::time_point stickRepeat_;
     JoystickDrag joysticks_;

@@ -108,6 +108,12 @@ void SceneDrawer::updateLighting(Engine& engine) {
         break;
     }
     lighting_.time = static_cast<float>(engine.time().time);
+    // A shorter draw distance brings the fog in: what it hides is not drawn at all.
+    Fog& fog = lighting_.fog;
+    float d = std::clamp(quality_.drawDistance, 0.05f, 1.0f);
+    fog.start *= d;
+    fog.end *= d;
+    if (d > 0) fog.density /= d;
 }
 
 const SceneDrawer::TerrainEntry& SceneDrawer::terrainEntry(const Engine& engine, const Terrain& terrain) {
@@ -168,6 +174,12 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    if (quality_.renderScale < 1 && scaled_.begin(width, height, quality_.renderScale)) {
+        drawView(engine, cameraOf(engine), ScaledView::scaledSize(width, quality_.renderScale),
+                 ScaledView::scaledSize(height, quality_.renderScale));
+        scaled_.end(width, height);
+        return;
+    }
     drawView(engine, cameraOf(engine), width, height);
 }
 
@@ -205,7 +217,7 @@ void SceneDrawer::drawView(Engine& engine, const Camera& camera, int width, int 
                 const TerrainEntry& entry = terrainEntry(engine, *terrain);
                 Mat4 at = Mat4::translation(o->transform().position());
                 renderer_.draw(entry.mesh, at, {1, 1, 1, 1});
-                if (entry.outskirts.valid()) renderer_.draw(entry.outskirts, at, {1, 1, 1, 1});
+                if (entry.outskirts.valid() && quality_.outskirts) renderer_.draw(entry.outskirts, at, {1, 1, 1, 1});
             } else if (auto* water = dynamic_cast<const Water*>(c.get())) {
                 const Transform& t = o->transform();
                 Vec3 s = t.lossyScale();

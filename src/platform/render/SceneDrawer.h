@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/ScaledView.h"
 #include "platform/view/RenderTypes.h"
 #include "platform/view/TrailHistory.h"
 
@@ -32,6 +33,16 @@ public:
     void draw(Engine& engine, int width, int height);
     // Forgets the meshes and trails of the old scene.
     void sceneChanged();
+    // The picture's quality for slow machines: the share of the window's pixels the world is
+    // drawn at, a factor on the scene's fog distance (nothing beyond the fog is drawn), and
+    // whether terrains show their outskirts.
+    struct Quality {
+        float renderScale = 1;
+        float drawDistance = 1;
+        bool outskirts = true;
+    };
+    void setQuality(Quality q) { quality_ = q; }
+    const Quality& quality() const { return quality_; }
 
     // The camera of the first active CameraView that draws to the screen; else the object named
     // "Camera"; else a view over the origin.
@@ -72,6 +83,8 @@ private:
     std::vector<TerrainEntry> terrains_;
     std::vector<TrailEntry> trails_;
     RenderTargets targets_;
+    Quality quality_;
+    ScaledView scaled_;
 };
 
 }  // namespace bl

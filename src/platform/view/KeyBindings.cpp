@@ -173,6 +173,78 @@ void KeyBindings::parsePad(const nlohmann::ordered_json& pad, const std::string&
     }
 }
 
+Key KeyBindings::keyOf(std::string_view button) const {
+    for (const Binding& b : bindings_)
+        if (b.button == button) return b.key;
+    return Key::Unknown;
+}
+
+void KeyBindings::swapKeys(Key a, Key b) {
+    if (a == b || a == Key::Unknown || b == Key::Unknown) return;
+    for (Binding& binding : bindings_) {
+        if (binding.key == a) binding.key = b;
+        else if (binding.key == b) binding.key = a;
+    }
+}
+
+namespace {
+
+// The keys of `button` in order, as "F,Escape".
+std::string keysText(const std::vector<KeyBindings::Binding>& bindings, const std::string& button) {
+    std::string out;
+    for (const KeyBindings::Binding& b : bindings) {
+        if (b.button != button) continue;
+        if (!out.empty()) out += ',';
+        out += keyName(b.key);
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, by))
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+std::string KeyBindings::differencesFrom(const KeyBindings& defaults) const {
+    std::string out;
+    std::vector<std::string> seen;
+    for (const Binding& d : defaults.bindings_) {
+        if (std::find(seen.begin(), seen.end(), d.button) != seen.end()) continue;
+        seen.push_back(d.button);
+        std::string mine = keysText(bindings_, d.button);
+        if (mine == keysText(defaults.bindings_, d.button)) continue;
+        if (!out.empty()) out += ';';
+        out += d.button;
+        out += '=';
+        out += mine;
+    }
+    return out;
+}
+
+void KeyBindings::applyDifferences(const std::string& differences) {
+    for (const std::string& entry : split(differences, ';')) {
+        auto eq = entry.find('=');
+        if (eq == std::string::npos) continue;
+        std::string button = entry.substr(0, eq);
+        std::vector<Key> keys;
+        for (const std::string& name : split(entry.substr(eq + 1), ','))
+            if (Key k = keyFromName(name); k != Key::Unknown) keys.push_back(k);
+        if (keys.empty() || !bound(button)) continue;
+        // The button keeps its place in the file's order: its first binding takes the new keys.
+        auto first = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.button == button; });
+        size_t at = static_cast<size_t>(first - bindings_.begin());
+        std::erase_if(bindings_, [&](const Binding& b) { return b.button == button; });
+        for (size_t i = 0; i < keys.size(); ++i)
+            bindings_.insert(bindings_.begin() + static_cast<std::ptrdiff_t>(at + i), Binding{button, keys[i]});
+    }
+}
+
 void KeyBindings::bindPad(std::string button, GamepadButton pad) {
     bool known = std::any_of(padBindings_.begin(), padBindings_.end(),
                              [&](const PadBinding& b) { return b.button == button && b.pad == pad; });

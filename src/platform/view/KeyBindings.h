@@ -55,6 +55,18 @@ public:
     std::string hintFor(std::string_view button, InputDevice device) const;
     const std::vector<Binding>& bindings() const { return bindings_; }
 
+    // The first key that taps `button`; Unknown when none does.
+    Key keyOf(std::string_view button) const;
+    // Every binding of `a` takes `b` and every binding of `b` takes `a`: a key moved onto one
+    // already in use swaps the two.
+    void swapKeys(Key a, Key b);
+    // Where these key bindings differ from `defaults`, as "button=Key,Key;button=Key" (buttons
+    // in the defaults' order); "" when they are the same.
+    std::string differencesFrom(const KeyBindings& defaults) const;
+    // These bindings with `differences` (as differencesFrom writes them) laid over them; a
+    // button these bindings do not have or a key name that means nothing is passed over.
+    void applyDifferences(const std::string& differences);
+
     void bindPad(std::string button, GamepadButton pad);
     // The buttons a pad's button taps, in the file's order.
     std::vector<std::string> buttonsFor(GamepadButton pad) const;

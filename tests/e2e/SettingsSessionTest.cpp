@@ -1,0 +1,101 @@
+// The SETTINGS screen in a real window under Xvfb, played by mouse and keys sent to the window:
+// what is changed there is in force at once and after a restart.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+using namespace e2e;
+using nlohmann::json;
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+json playByKeys(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene) {
+    std::filesystem::path runtime = s / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    s.write(name + ".keys", keys);
+    std::string tools = std::string(BIRDLANDS_SOURCE_DIR) + "/tests/e2e/tools";
+    std::string cmd = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                      tools + "/key-session.sh " + BIRDLANDS_BINARY + " --assets " + BIRDLANDS_SOURCE_ASSETS +
+                      " --scene " + scene + " --save-dir " + (s / "save").string() + " --report " + (s / (name + ".json")).string() +
+                      " -- " + (s / (name + ".keys")).string() + " 2>" + (s / (name + ".err")).string();
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << slurp(s / (name + ".err"));
+    return json::parse(slurp(s / (name + ".json")), nullptr, false);
+}
+
+// The menu's SETTINGS (top left), the volume's "-" ten times, QUALITY's "-" twice, the KEYS tab,
+// FLY's key button and K: the places of the 1280 x 720 screen the template puts them.
+const char* const kChangeSettings = R"(1.5 mousemove 130 44
+0.3 click 1
+0.5 mousemove 349 210
+0.3 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.15 click 1
+0.3 mousemove 969 210
+0.3 click 1
+0.3 click 1
+0.4 mousemove 760 122
+0.3 click 1
+0.4 mousemove 335 180
+0.3 click 1
+0.5 key k
+0.5 sleep 0
+)";
+
+std::string savedText(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "(none)";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+void expectInForce(const json& run, const std::string& when) {
+    ASSERT_TRUE(run.is_object()) << when;
+    const json& render = run["render"];
+    EXPECT_EQ(render["volume"], 0) << when;
+    EXPECT_EQ(render["renderScale"], 0.5) << when;
+    EXPECT_NEAR(render["drawDistance"].get<double>(), 0.4, 1e-6) << when;
+    EXPECT_EQ(render["outskirts"], false) << when;
+}
+
+}  // namespace
+
+TEST(SettingsSession, SettingsChangedInAWindowAreInForceAtOnceAndAfterARestart) {
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+    Scratch s;
+    json changed = playByKeys(s, "change", kChangeSettings, "menu");
+    expectInForce(changed, "at once");
+    EXPECT_EQ(savedText(s / "save/saved-values.sqlite3", "Settings.Keys"), "btnFly=K;btnShow_screenSkills=F")
+        << "SKILLS had K: it takes FLY's F";
+
+    // Restarted: Enter closes the tutorial, K flies, F no longer does.
+    json again = playByKeys(s, "again", "1.5 key Return\n0.5 key k\n1 sleep 0\n", "game");
+    expectInForce(again, "after a restart");
+    EXPECT_EQ(again["state"], "Play");
+    EXPECT_EQ(again["player"]["mode"], "Bird") << "the rebound FLY key";
+
+}
