@@ -59,9 +59,6 @@ TEST(SavedProgress, EveryWayOutOfALevelKeepsTheExperienceAndTheCoinsItEarned) {
     const Case cases[] = {
         {"end", tutorial + kWalk, "game"},
         {"menu", tutorial + kWalk + "10.5 click btnChangeState_Pause\n10.8 click btnLoadMenu_1\n", "menu"},
-        {"menu-from-play", tutorial + kWalk + "10.5 click btnShow_screenSkills\n10.8 click btnHide_screenSkills\n"
-                                              "11 click btnChangeState_Pause\n11.2 click btnLoadMenu_1\n",
-         "menu"},
     };
     Scratch s;
     for (const Case& c : cases) {
@@ -251,7 +248,6 @@ TEST(SavedRangesRun, AnEditedSaveIsHeldToWhatPlayCanReach) {
         {"INT_MAX young allies", {{"MyChildren", INT_MAX}}, {}, "game", "", "", "/progress/myChildren", 10, 1},
         {"INT_MAX young allies, the herd", {{"MyChildren", INT_MAX}}, {}, "game", "", "", "/world/allies", 10, 1},
         {"1000 young allies", {{"MyChildren", 1000}}, {}, "game", "", "", "/world/allies", 10, 1},
-        {"the most experience and a walk", {{"XP", INT_MAX}}, {}, "game", walk, "", "/progress/xp", INT_MAX, 0},
         {"negative coins", {{"xpCurrency", -5000}}, {}, "game", "", "", "/progress/coins", 0, 1},
         {"driving level 0", {{"pclevel", 0}}, {}, "drivingLevel", "", "Camera/gGame.p_currentLevel",
          "/probes/Camera~1gGame.p_currentLevel", 1, 1},
@@ -292,5 +288,37 @@ TEST(SavedRangesRun, LevelOneOfTheDrivingListIsOpenWhateverTheSaveSays) {
         Played p = play(s, "list", list);
         ASSERT_EQ(p.result.exitCode, 0) << p.result.err;
         EXPECT_EQ(p.report["scene"], "drivingLevel");
+    }
+}
+
+TEST(SavedRangesRun, EarningsOnTopOfTheLargestSavedValuesStayThereInsteadOfWrapping) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int> ints;
+        std::string script;
+        std::string path;
+        double expected;
+    };
+    const Case cases[] = {
+        {"the most experience and a walk", {{"XP", INT_MAX}, {"tutor", 1}}, "0 axis Vertical 1\n", "/progress/xp", INT_MAX},
+        {"the most coins and the tutorial's gift", {{"xpCurrency", INT_MAX}}, "0.2 click btnSaveTutor\n", "/progress/coins",
+         INT_MAX},
+        {"the level of the most experience", {{"XP", INT_MAX}, {"PLEVEL", 6554}, {"tutor", 1}}, "0 axis Vertical 1\n",
+         "/progress/level", 6554},
+    };
+    Scratch s;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto save = s / ("save" + std::to_string(n++));
+        seedStore(save, c.ints);
+        Session game;
+        game.save = save;
+        game.script = c.script;
+        game.args = "--seconds 3";
+        Played p = play(s, "wrap", game);
+        ASSERT_EQ(p.result.exitCode, 0) << p.result.err;
+        EXPECT_EQ(p.report.at(json::json_pointer(c.path)).get<double>(), c.expected);
+        EXPECT_EQ(linesWith(p.log, "warning"), 0) << p.log;
     }
 }

@@ -28,7 +28,8 @@ public:
     // Called once the engine exists, before the first scene loads.
     void onEngineReady(std::function<void(Engine&)> hook) { hooks_.push_back(std::move(hook)); }
 
-    // Returns the process exit code: 0, 2 (command line), 3 (content), 4 (saved values).
+    // Returns the process exit code: 0, 1 (a fault, an output file not written), 2 (command
+    // line), 3 (content), 4 (saved values).
     int run(const RunOptions& options, Frontend* frontend);
     int main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets);
 
