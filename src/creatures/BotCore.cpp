@@ -229,7 +229,7 @@ template <class Kind> void BotCore<Kind>::die() {
     isded = true;
     // The body lies where it fell and is no longer in the bird's reach: its pecks go to the
     // living bots around it.
-    for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
+    for (Collider* c : gameObject().template getComponents<Collider>()) c->setEnabled(false);
     // One without a death clip of its own would walk on the spot.
     if (*policy_.lieDownClip) playClip(policy_.lieDownClip);
     if (const Death* d = rowOf(policy_.deaths, botType)) {

@@ -123,7 +123,11 @@ void BirdFlight::keepInWorld(Transform& b) {
     // along a slope it skims over it.
     if (bird_.playerType == PlayerType::Bird && contact.ground && descending && bird_.inPlay()) bird_.Ground();
     comeDown(b, contact);
-    if (Rigidbody* rb = rbpl_.get()) guard_.limitFall(b, *rb, bird_.engine().time().deltaTime);
+    if (Rigidbody* rb = rbpl_.get()) {
+        float dt = bird_.engine().time().deltaTime;
+        guard_.limitFall(b, *rb, dt);
+        guard_.limitToEdge(b, *rb, dt);
+    }
     lastSafe_ = b.position();
     guarded_ = true;
 }

@@ -117,4 +117,15 @@ void BodyGuard::limitFall(const Transform& body, Rigidbody& rb, float dt) const 
     rb.setVelocity({v.x, std::min(0.0f, (*ground - feet.y) / dt) - gravity, v.z});
 }
 
+void BodyGuard::limitToEdge(const Transform& body, Rigidbody& rb, float dt) const {
+    if (dt <= 0) return;
+    Vec3 v = rb.velocity();
+    Vec3 at = body.position();
+    Vec3 next = at + Vec3{v.x, 0, v.z} * dt;
+    Vec3 within = inside(next);
+    if (within.x == next.x && within.z == next.z) return;
+    Vec3 allowed = (within - at) / dt;
+    rb.setVelocity({allowed.x, v.y, allowed.z});
+}
+
 }  // namespace bl

@@ -34,6 +34,9 @@ public:
     // Slows the body's fall so that the next physics step of `dt` seconds ends on the ground
     // under it at the latest, instead of in it.
     void limitFall(const Transform& body, Rigidbody& rb, float dt) const;
+    // Slows the body's level motion so that the next physics step of `dt` seconds ends inside
+    // the world's edge at the latest.
+    void limitToEdge(const Transform& body, Rigidbody& rb, float dt) const;
     // True when the feet at `feet` stand on something within `reach` below them.
     bool grounded(Vec3 feet, float reach) const;
     // The terrain height under (x, z), or nothing without a terrain.

@@ -51,7 +51,7 @@ TEST_F(BotCreation, CreationSquaresTheRadiiFillsTheHealthAndSetsTheDeathTimer) {
     EXPECT_FLOAT_EQ(b.distToFollow, 144);
     EXPECT_FLOAT_EQ(b.distToAttack, 2.25f);
     EXPECT_FLOAT_EQ(b.healthCurrent, 80);
-    EXPECT_FLOAT_EQ(b.dedtimerValue(), B::DEADTIMER);
+    EXPECT_FLOAT_EQ(b.dedtimerValue(), 30);
     EXPECT_FALSE(b.isded);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
@@ -41,7 +42,7 @@ int differs(const unsigned char* a, const unsigned char* b) {
 // The same scene drawn through the quarter-size texture and straight to the screen: the same
 // picture, but every texel of the texture is a 4 x 4 block of screen pixels.
 TEST(CanvasCameraRun, TheTexturedPictureIsTheDirectOneInCoarserPixels) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
     json scene = json::parse(slurp(s / "assets/scenes/canvascamera.json"));

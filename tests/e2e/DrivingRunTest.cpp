@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
+#include "SkipOrFail.h"
 #include "GameSession.h"
 
 using namespace e2e;
@@ -70,11 +71,9 @@ TEST(DrivingRun, LevelSixIsLostWhenItsFourMinutesRunOut) {
     EXPECT_EQ(d.report["timeScale"], 0);
 }
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // The car on the track of level 6, its clock and score above it.
 TEST(DrivingWindow, TheCarDrivesItsTrackUnderTheClockAndTheScore) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     seedStore(s / "save", {{"pclevel", 6}});
     std::filesystem::path runtime = s / "runtime";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
@@ -101,12 +102,10 @@ int savedInt(const std::filesystem::path& file, const std::string& key) {
     return value;
 }
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 }  // namespace
 
 TEST(GamepadSession, APadAloneOpensLevelOneClosesTheTutorialAndTakesOff) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     PadRun run = playByPad(s, "menu", 5);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
@@ -117,7 +116,7 @@ TEST(GamepadSession, APadAloneOpensLevelOneClosesTheTutorialAndTakesOff) {
 }
 
 TEST(GamepadSession, APadLandsAndPecks) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     PadRun run = playByPad(s, "menu", 8.3);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
@@ -127,7 +126,7 @@ TEST(GamepadSession, APadLandsAndPecks) {
 
 // The shop opened with Back, its focus on the health level, A buys it; then pause shows its focus.
 TEST(GamepadSession, APadBuysAHealthLevelAndPausesWithTheFocusShown) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     PadRun run = playByPad(s, "menu", 13.5);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
@@ -140,7 +139,7 @@ TEST(GamepadSession, APadBuysAHealthLevelAndPausesWithTheFocusShown) {
 }
 
 TEST(GamepadSession, APadGoesBackToTheMenuAndThePurchaseIsSaved) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     PadRun run = playByPad(s, "menu", 15.5);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
@@ -149,7 +148,7 @@ TEST(GamepadSession, APadGoesBackToTheMenuAndThePurchaseIsSaved) {
 }
 
 TEST(GamepadSession, APadPulledOutPausesTheGameAndOnePluggedInIsTakenUp) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     PadRun pulled = playByPad(s, "game", 2.5, "0.2 pad plugged 1\n0.5 pad A 1\n0.6 pad A 0\n2.0 pad plugged 0\n");
     ASSERT_EQ(pulled.result.exitCode, 0) << pulled.result.err;

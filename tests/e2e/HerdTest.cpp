@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
@@ -70,8 +71,6 @@ TEST(HerdRun, ASaveWithMoreAlliesThanTheSceneHoldsRebuildsWhatItCan) {
 
 // --- in a window ---------------------------------------------------------------------------------
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // Pixels of the picture for which `test` holds, in a box given in fractions of the picture.
 template <class Test>
 int pixels(const std::filesystem::path& file, double x0, double y0, double x1, double y1, Test test) {
@@ -107,7 +106,7 @@ bool recruitButton(int r, int g, int b) { return r > 100 && r < 150 && g > 75 &&
 bool allyMark(int r, int g, int b) { return r < 90 && g > 180 && b > 220; }
 
 TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     {
         Scratch s;
         seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
@@ -127,7 +126,7 @@ namespace {
 // The boss fight woken in front of the bird: the giant with its bar, and bees that sting. Frames of
 // a fixed step, so the bees have flown to the bird by the end however busy the machine is.
 TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     Scratch s;
     std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
     auto scene = s / "assets/scenes/game.json";
@@ -172,7 +171,7 @@ bool markerGreen(int r, int g, int b) { return g > 200 && r < 70 && b < 70; }
 // rabbit on the left and a stone tagged as an animal, which has no bot behaviour, on the right.
 // The dial keeps the bird's heading up.
 TEST(RadarWindowed, TheRadarShowsRedYellowAndGreenMarkersWhereTheAnimalsAre) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     Scratch s;
     std::filesystem::copy(BIRDLANDS_SOURCE_ASSETS, s / "assets", std::filesystem::copy_options::recursive);
     auto scene = s / "assets/scenes/game.json";

@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Plays the game scene in a real window under Xvfb, driven by key events sent to the window,
 // and ends it the way a window manager's close button does. Returns the run's report.
@@ -34,7 +33,7 @@ json playByKeys(const Scratch& s, const std::string& name, const std::string& ke
 
 TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
-        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
     // Close the tutorial, take off, climb, then dive at the ground with the turbo on.
     json dive = playByKeys(s, "dive",
@@ -62,7 +61,7 @@ TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
 // Enter opens the level list, loads level 1 and closes its tutorial panel.
 TEST(KeySession, FromTheMenuEnterAloneOpensLevelOneAndClosesItsTutorial) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
-        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
     json run = playByKeys(s, "menu", "1 key Return\n0.5 key Return\n1.5 key Return\n0.3 sleep 0\n", "menu");
     ASSERT_TRUE(run.is_object());
@@ -76,7 +75,7 @@ TEST(KeySession, FromTheMenuEnterAloneOpensLevelOneAndClosesItsTutorial) {
 // tutorial panel instead of loading the level. The recording replays to the same end.
 TEST(KeySession, TwoPressesOfEnterInOneFrameGoTwoScreensOn) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
-        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
     json run = playByKeys(s, "double", "1 freeze\n0 key Return Return\n0.2 thaw\n1.5 key Return\n0.3 sleep 0\n", "menu",
                           " --seed 7 --record " + (s / "double.input").string());

@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
+#include "SkipOrFail.h"
 #include "GameSession.h"
 
 using namespace e2e;
@@ -72,8 +73,6 @@ TEST(MenuFlow, TheSceneryFarFromTheBirdGoesOffAsItFliesAway) {
 
 // --- windowed ------------------------------------------------------------------------------
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 struct Shot {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
@@ -123,7 +122,7 @@ bool levelsGreen(int r, int g, int b) { return g > r + 30 && g > b + 30 && g < 1
 bool healthRed(int r, int g, int b) { return r > 170 && g < 120 && b < 120; }
 
 TEST(MenuWindow, TheMenuShowsTheModesThenALevelClickShowsTheGame) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch menu;
     RunResult r;
     Shot shot = runWindowed(menu, kAssets, "menu", 1.5, "", r);
@@ -142,7 +141,7 @@ TEST(MenuWindow, TheMenuShowsTheModesThenALevelClickShowsTheGame) {
 
 // The same small world at the start of the day and half a cycle (about 314 s) later.
 TEST(MenuWindow, HalfADayLaterTheSkyAndTheGroundAreDarkAsNight) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     auto world = [](double t) {
         return R"({"environment": {"skyTop": "#3f76c4", "skyHorizon": "#cfe2f2", "ambient": "#8c9bb0"}, "objects": [
           {"name": "Terrain", "components": [{"type": "Terrain", "size": 200, "resolution": 41, "hillHeight": 2}]},

@@ -8,14 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Seconds of play: BIRDLANDS_RECORD_SECONDS asks for a longer session (the full-minute check).
 int sessionSeconds() {
@@ -104,8 +103,8 @@ int lines(const std::string& text, const std::string& word) {
 }  // namespace
 
 TEST(RecordReplay, AWindowedSessionReplaysHeadlessToTheSameReportAndLog) {
-    if (!have("xvfb-run") || !have("xdotool"))
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps adds them): no window to play in";
+    if (!bl::test::haveTool("xvfb-run") || !bl::test::haveTool("xdotool"))
+        SKIP_OR_FAIL_FOR_MISSING("xvfb-run or xdotool is not installed (scripts/install-deps adds them): no window to play in");
     Scratch s;
     const int seconds = sessionSeconds();
     RunResult windowed = playWindowed(s, seconds);
@@ -127,8 +126,8 @@ TEST(RecordReplay, AWindowedSessionReplaysHeadlessToTheSameReportAndLog) {
 }
 
 TEST(RecordReplay, TheRecordingOfAKilledSessionIsAValidScriptUpToItsLastLine) {
-    if (!have("xvfb-run") || !have("xdotool"))
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps adds them): no window to play in";
+    if (!bl::test::haveTool("xvfb-run") || !bl::test::haveTool("xdotool"))
+        SKIP_OR_FAIL_FOR_MISSING("xvfb-run or xdotool is not installed (scripts/install-deps adds them): no window to play in");
     Scratch s;
     playWindowed(s, 30, 60);
     std::string recording = slurp(s / "session.input");

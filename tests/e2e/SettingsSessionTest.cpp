@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 json playByKeys(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene) {
     std::filesystem::path runtime = s / "runtime";
@@ -85,7 +84,7 @@ void expectInForce(const json& run, const std::string& when) {
 
 TEST(SettingsSession, SettingsChangedInAWindowAreInForceAtOnceAndAfterARestart) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
-        if (!have(tool)) GTEST_SKIP() << tool << " is not installed: no real window to send keys to";
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
     json changed = playByKeys(s, "change", kChangeSettings, "menu");
     expectInForce(changed, "at once");

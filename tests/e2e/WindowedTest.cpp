@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "SkipOrFail.h"
 #include "RunGame.h"
 
 using namespace e2e;
@@ -43,8 +44,6 @@ Picture load(const std::filesystem::path& file) {
 bool sky(int r, int g, int b) { return b > r + 15 && b >= g && b > 150; }
 // Grass, sand, rock or a path: the ground is never bluer than it is green or red.
 bool ground(int r, int g, int b) { return b < g || b < r; }
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // What a windowed run under Xvfb leaves: its report and its last frame.
 struct WindowedRun {
@@ -120,7 +119,7 @@ void expectTheGameHud(const Picture& pic) {
 }  // namespace
 
 TEST(Windowed, TheShowcaseShowsSkyGroundAndTheBirdUnderXvfb) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     Scratch s;
     WindowedRun run = runWindowed(s, "showcase", 2);
     expectAWorldOnScreen(run);
@@ -128,17 +127,17 @@ TEST(Windowed, TheShowcaseShowsSkyGroundAndTheBirdUnderXvfb) {
 }
 
 TEST(Windowed, TheGameSceneShowsTheBirdInItsWorldUnderXvfb) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     json scene = json::parse(slurp(std::string(BIRDLANDS_SOURCE_ASSETS) + "/scenes/game.json"), nullptr, false);
     bool hasBird = false;
     for (const json& o : scene.value("objects", json::array())) hasBird |= o.value("name", "") == "Player";
-    if (!hasBird) GTEST_SKIP() << "the game scene has no bird yet";
+    ASSERT_TRUE(hasBird) << "the game scene has no \"Player\"";
     Scratch s;
     expectAWorldOnScreen(runWindowed(s, "game", 2));
 }
 
 TEST(Windowed, AfterWalkingAndAfterTakingOffTheBirdIsInTheMiddleUnderItsHud) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     struct Case { const char* what; double seconds; std::string input; const char* mode; };
     const Case cases[] = {
         {"walking", 3, "0 click btnSaveTutor\n0 axis Vertical 1\n", "Ground"},
@@ -204,7 +203,7 @@ TEST(Windowed, ABrokenKeysFileOrEnvironmentExitsWithThreeNamingIt) {
 }
 
 TEST(Windowed, ARewardedVideoCoversThePicturePausesTheGameAndShowsItsCountdown) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed: no X server to open a window on";
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     Scratch s;
     // A slow machine stretches the frames of a windowed run: the video plays long enough that the
     // last frame falls inside it whatever the pace.

@@ -23,10 +23,10 @@ TEST_F(AllyFollowing, AnAllyWalksToTheBirdAtItsPaceAndIdlesWithinEightUnits) {
     buildHerd();
     allyScript& mare = animal("Mare", {0, 0, 9}, true);
     seconds(0.2);
-    EXPECT_NEAR(flatDistance(at(mare), bird()), 9 - allyScript::kFollowSpeed * 0.2f, 0.05f);
+    EXPECT_NEAR(flatDistance(at(mare), bird()), 9 - 1.7f * 0.2f, 0.05f);
     EXPECT_EQ(allyClip(mare), "WalkFoward");
     seconds(1);
-    EXPECT_NEAR(flatDistance(at(mare), bird()), allyScript::kFollowDistance, 0.05f);
+    EXPECT_NEAR(flatDistance(at(mare), bird()), 8, 0.05f);
     Vec3 stopped = at(mare);
     seconds(2);
     EXPECT_NEAR((at(mare) - stopped).length(), 0, 1e-3);
@@ -48,7 +48,7 @@ TEST_F(AllyFollowing, AYoungAllyStartsSmallAndBred) {
     allyScript& foal = animal("Foal", {0, 0, 3}, true, [](allyScript& a) { a.iAmYourChild = true; });
     frames(1);
     EXPECT_TRUE(foal.iFuckedWithYou);
-    EXPECT_FLOAT_EQ(foal.transform().localScale().y, allyScript::kChildScale);
+    EXPECT_FLOAT_EQ(foal.transform().localScale().y, 0.6f);
 }
 
 TEST_F(AllyFollowing, TheSkinIsOneOfTheCoatColours) {
@@ -93,7 +93,7 @@ TEST_F(AllyFighting, AnAllyRunsAtAnAggressiveBotAndHopsAtItUntilItDies) {
     mare.onTriggerStay(body);
     seconds(0.5);
     EXPECT_EQ(allyClip(mare), "WalkFoward");
-    EXPECT_GT(at(mare).z, 5 + allyScript::kChaseSpeed * 0.3f) << "it runs at 10.2 units a second";
+    EXPECT_GT(at(mare).z, 5 + 10.2f * 0.3f) << "it runs at 10.2 units a second";
     // Hold the boar still next to the ally, as if cornered.
     boar.speedAnimal = 0;
     boar.transform().setPosition(at(mare) + Vec3{0, 0, 2});

@@ -35,7 +35,7 @@ TEST(HerdHint, TheNoHerdPointPanelKeepsOffTheFirstTutorialPanel) {
     ASSERT_TRUE(tutorial && tutorial->activeInHierarchy());
     GameObject* label = engine.find("herdHint");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getComponent<Text>()->text, neutralToAlly::kHint) << "the bird met an animal it cannot recruit";
+    EXPECT_EQ(label->getComponent<Text>()->text, "Increase your herd points to recruit new bear") << "the bird met an animal it cannot recruit";
     EXPECT_EQ(hintsShown(engine), 0);
 
     tutorial->setActive(false);

@@ -129,7 +129,7 @@ TEST_F(Recruiting, WithoutAHerdPointTheHintFollowsTheLevelAndACanvasIsShown) {
     EXPECT_FALSE(btnGetAlly->activeSelf());
     progress().PLEVEL = 6;
     meet(horse);
-    EXPECT_EQ(hint->text, neutralToAlly::kHint);
+    EXPECT_EQ(hint->text, "Increase your herd points to recruit new bear");
     int copies = 0;
     for (GameObject* o : engine.allObjects())
         if (o->name() == "allyConvas(Clone)" && o->activeInHierarchy() && !o->transform().parent()) ++copies;
@@ -221,7 +221,7 @@ TEST_F(Breeding, ABirthMakesAYoungAllyBesideTheLoverWithTheFade) {
     EXPECT_TRUE(young->iFuckedWithYou);
     EXPECT_TRUE(foal->compareTag("ally"));
     EXPECT_TRUE(triggerOn(*young));
-    EXPECT_FLOAT_EQ(foal->transform().localScale().x, allyScript::kChildScale);
+    EXPECT_FLOAT_EQ(foal->transform().localScale().x, 0.6f);
     EXPECT_NEAR(young->startPosition().x, 6, 1e-3);
     EXPECT_NEAR(young->startPosition().z, 3, 1e-3);
     auto* capsule = foal->getComponent<CapsuleCollider>();
@@ -296,7 +296,7 @@ TEST_F(HerdRebuild, TheSavedCountsRebuildWhatTheSceneCanHold) {
                 youngPlaces.push_back(o->transform().position());
                 ++young;
                 EXPECT_TRUE(a->iFuckedWithYou);
-                EXPECT_FLOAT_EQ(o->transform().localScale().x, allyScript::kChildScale);
+                EXPECT_FLOAT_EQ(o->transform().localScale().x, 0.6f);
             } else {
                 ++allies;
                 EXPECT_EQ(a->iFuckedWithYou, c.bred);

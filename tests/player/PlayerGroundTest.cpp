@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 
 #include "platform/physics/BoxCollider.h"
@@ -18,7 +19,8 @@ struct PlayerGround : BirdFixture {
     Terrain* terrain = nullptr;
     float lowest = 0;  // the deepest the feet went below the ground, over the steps watched
 
-    void ready() {
+    // `configure` sets the bird's content before it starts, as a scene file would.
+    void ready(const std::function<void()>& configure = {}) {
         build([&] {
             GameObject& ground = object("Terrain");
             ground.setLayer(12);
@@ -37,6 +39,7 @@ struct PlayerGround : BirdFixture {
             capsule.radius = 0.3f;
             capsule.height = 0.9f;
             capsule.center = {0, 0.45f, 0};
+            if (configure) configure();
         });
         lowest = 0;
         frames(1);
@@ -157,10 +160,25 @@ TEST_F(PlayerGround, ABirdBelowTheTerrainIsPutBackOnIt) {
     EXPECT_NEAR(aboveGround(), 0, 0.1f);
 }
 
+// The physics moves the body after the guard has looked at it: its motion is held back so that
+// no frame ends past the edge.
+TEST_F(PlayerGround, ABodyCarriedTowardsTheEdgeStopsAtItAfterEveryFrame) {
+    ready([&] { pc->worldEdgeMargin = 5; });
+    place({0, terrain->heightAt(0, 44) + 0.1f, 44});
+    for (int i = 0; i < 40; ++i) {
+        rb->setVelocity({0, 0, 20});
+        frames(1);
+        ASSERT_LE(feet().z, 45.001f) << "frame " << i;
+    }
+    EXPECT_GT(feet().z, 44.9f) << "it reached the edge";
+}
+
 TEST_F(PlayerGround, RandomStickInputNeverTakesTheBirdOffTheWorldOrBelowIt) {
-    ready();
-    pc->worldEdgeMargin = 5;
-    pc->flightCeiling = 60;
+    // The bounds are read when the bird starts.
+    ready([&] {
+        pc->worldEdgeMargin = 5;
+        pc->flightCeiling = 60;
+    });
     pc->runSpeed = 30;
     std::mt19937 random(7);
     std::uniform_real_distribution<float> axis(-1, 1);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "SkipOrFail.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentError.h"
@@ -76,7 +77,7 @@ protected:
         options_.width = 640;
         options_.height = 360;
         window_ = std::make_unique<GameWindow>();
-        if (!window_->open(options_)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        if (!window_->open(options_)) SKIP_OR_FAIL_FOR_MISSING("no OpenGL 3.3 context on this machine");
         engine_.setTargetFrameRate(1000);  // no waiting between the test's frames
         panel_ = &engine_.createObject("screenPause");
         panel_->setActive(false);
@@ -187,7 +188,7 @@ TEST_F(GameWindowTest, TheGamesSoundsPlayOnTheDeviceAtTheListenersVolume) {
     auto& audio = engine_.system<AudioSystem>();
     audio.setListenerVolume(0.3f);
     EXPECT_FLOAT_EQ(window_->sound()->masterVolume(), 0.3f);
-    if (!window_->sound()->isOpen()) GTEST_SKIP() << "no sound device, not even SDL's silent one";
+    if (!window_->sound()->isOpen()) SKIP_OR_FAIL_FOR_MISSING("no sound device, not even SDL's silent one");
     audio.play("soundEat", 1);
     EXPECT_EQ(window_->sound()->activeVoices(), 1);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "SkipOrFail.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 
@@ -34,7 +35,7 @@ protected:
         config.resizable = false;
         std::string error;
         window_ = Window::create(config, error);
-        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+        if (!window_) SKIP_OR_FAIL_FOR_MISSING("no OpenGL 3.3 context on this machine: " << error);
         window_->pollEvents();
     }
 

@@ -18,7 +18,7 @@ class HudTest : public test::GlWindowTest {
 protected:
     void SetUp() override {
         GlWindowTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         std::string error;
         hud_ = Hud::create(*window_, error);
         ASSERT_TRUE(hud_) << error;

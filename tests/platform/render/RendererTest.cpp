@@ -43,7 +43,7 @@ class RendererTest : public test::GlWindowTest {
 protected:
     void SetUp() override {
         GlWindowTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         std::string error;
         renderer_ = Renderer::create(error);
         ASSERT_TRUE(renderer_) << error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SkipOrFail.h"
 #include "GlTestWindow.h"
 #include "platform/render/Window.h"
 
@@ -116,7 +117,7 @@ TEST_F(WindowTest, APadPluggedInDrivesTheStickAndButtonsUntilItIsUnplugged) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (index < 0) GTEST_SKIP() << "no virtual pads in this SDL: " << SDL_GetError();
+    if (index < 0) SKIP_OR_FAIL_FOR_MISSING("no virtual pads in this SDL: " << SDL_GetError());
     window_->pollEvents();
     SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(stick, nullptr) << "the window opened the pad when it was plugged in";
