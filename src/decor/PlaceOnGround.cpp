@@ -8,7 +8,9 @@ namespace bl {
 void PlaceOnGround::start() {
     const Terrain* terrain = engine().findObjectOfType<Terrain>();
     if (!terrain) return;
-    for (Transform* child : transform().children()) {
+    // Hiding a child may add or move children: walk a snapshot.
+    auto children = transform().children();
+    for (Transform* child : children) {
         Vec3 p = child->position();
         float ground = terrain->heightAt(p.x, p.z);
         if (ground < hideBelow) {

@@ -106,11 +106,12 @@ void gGame::start() {
     engine().setTimeScale(0);
     if (GameObject* tut = screenTut.get()) {
         std::string title = "LEVEL " + std::to_string(p_currentLevel);
-        std::string body = index >= 0 && index < static_cast<int>(tutStr.size()) ? tutStr[static_cast<size_t>(index)] : "";
         for (const char* name : {"Title", "TitleSh"})
             if (Transform* c = tut->transform().find(name)) setText(&c->gameObject(), title);
-        for (const char* name : {"Txt", "TxtSh"})
-            if (Transform* c = tut->transform().find(name)) setText(&c->gameObject(), body);
+        // A level with no tutorial entry keeps the designer's text.
+        if (index >= 0 && index < static_cast<int>(tutStr.size()))
+            for (const char* name : {"Txt", "TxtSh"})
+                if (Transform* c = tut->transform().find(name)) setText(&c->gameObject(), tutStr[static_cast<size_t>(index)]);
     }
 }
 

@@ -13,7 +13,9 @@ void HerdMark::lateUpdate() {
     if (applied && show == shown) return;
     applied = true;
     shown = show;
-    for (Transform* child : transform().children()) child->gameObject().setActive(show);
+    // A child's activation may add or move children: walk a snapshot.
+    auto children = transform().children();
+    for (Transform* child : children) child->gameObject().setActive(show);
 }
 
 }  // namespace bl

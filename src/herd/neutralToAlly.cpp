@@ -87,14 +87,11 @@ void neutralToAlly::onTriggerEnter(Collider& other) {
             if (hintAtLevel(gm->playerInfo.PLEVEL))
                 if (GameObject* t = textLvl.get())
                     if (auto* text = t->getComponent<Text>()) text->text = kHint;
-            if (GameObject* canvas = allyConvas.get()) {
-                // Beside the original, so the hint stays under the screens drawn over the HUD.
-                Transform* parent = canvas->transform().parent();
-                GameObject* copy = engine().instantiate(*canvas, canvas->transform().position(),
-                                                        canvas->transform().rotation(),
-                                                        parent ? &parent->gameObject() : nullptr);
-                if (copy) copy->setActive(true);
-            }
+            // A canvas of its own with no parent: it shows whatever holds the original.
+            if (GameObject* canvas = allyConvas.get())
+                if (GameObject* copy = engine().instantiate(*canvas, canvas->transform().position(),
+                                                            canvas->transform().rotation()))
+                    copy->setActive(true);
         } else {
             allyLover.reset();
             ally = &o;

@@ -45,26 +45,26 @@ void BirdFeeding::countDown(float dt) {
 }
 
 // The sensor forgets food for a frame whenever its pulse or a step breaks the contact; food that
-// is still right in front of the bird stays remembered, so the eat button does not flicker.
-void BirdFeeding::keepFoodInReach(PlayerTriggerCollider& front) {
+// is still right in front of the bird stays in reach, so the eat button does not flicker. The
+// sensor's own memory is left as it is: once the food has left it, it is in reach only while it
+// is that close.
+GameObject* BirdFeeding::foodInReach(const PlayerTriggerCollider& front) {
     if (isFood(front)) {
-        foodInReach_ = front.colobj.get();
-        return;
+        foodInReach_ = front.colobj;
+        return front.colobj.get();
     }
     GameObject* food = foodInReach_.get();
-    if (food && food->activeInHierarchy() && distance(food->transform().position(), front.transform().position()) <= kEatReach) {
-        front.colobj = food;
-        front.coltag = food->tag();
-        return;
-    }
+    if (food && food->activeInHierarchy() && distance(food->transform().position(), front.transform().position()) <= kEatReach)
+        return food;
     foodInReach_ = nullptr;
+    return nullptr;
 }
 
 void BirdFeeding::check() {
     PlayerTriggerCollider* front = bird_.PTC.get();
     swallow(front);
-    if (front) keepFoodInReach(*front);
-    if (!front || !isFood(*front)) {
+    GameObject* food = front ? foodInReach(*front) : nullptr;
+    if (!food) {
         if (front) enableSensorBox(*front);
         PlayerController::show(bird_.btnFood, false);
         return;
@@ -72,11 +72,11 @@ void BirdFeeding::check() {
     if (bird_.playerType != PlayerType::Ground) return;
     PlayerController::show(bird_.btnFood, true);
     if (eatf_ <= kBiteApplies) return;
-    if (front->coltag == "food") applyBite(2, 3, 3, 10);
-    if (front->coltag == "Nektar") applyBite(15, 15, 6, 0);
+    if (food->compareTag("food")) applyBite(*food, 2, 3, 3, 10);
+    else if (food->compareTag("Nektar")) applyBite(*food, 15, 15, 6, 0);
 }
 
-void BirdFeeding::applyBite(float food, float health, float energy, int coins) {
+void BirdFeeding::applyBite(GameObject& bitten, float food, float health, float energy, int coins) {
     bird_.foodCurrent += food;
     bird_.heal(health);
     bird_.energyCurrent += energy;
@@ -84,8 +84,8 @@ void BirdFeeding::applyBite(float food, float health, float energy, int coins) {
     bird_.currentEat += 1;
     bird_.SoundPlay("soundEat");
     eatf_ = 0;
+    eaten_ = &bitten;
     if (PlayerTriggerCollider* front = bird_.PTC.get()) {
-        eaten_ = front->colobj;
         front->colobj = nullptr;
         front->coltag.clear();
     }

@@ -30,8 +30,10 @@ public:
     float eatf() const { return eatf_; }
 
 private:
-    void keepFoodInReach(PlayerTriggerCollider& front);
-    void applyBite(float food, float health, float energy, int coins);
+    // What the front sensor remembers, or over a blink of it the food it remembered last, while
+    // that is within reach; null for none.
+    GameObject* foodInReach(const PlayerTriggerCollider& front);
+    void applyBite(GameObject& bitten, float food, float health, float energy, int coins);
     // The delayed stage of a bite: the eaten food leaves the world.
     void swallow(PlayerTriggerCollider* front);
 

@@ -54,7 +54,15 @@ struct LevelScene {
         game->screenPause = screenPause;
         game->textScore = score;
         game->textTime = time;
+        game->tutStr = {"Bales", "Harvest", "Race", "More bales", "Grain"};  // none for the last level
+        GameObject& tut = engine.createObject("screenTut");
+        for (const char* part : {"Title", "TitleSh", "Txt", "TxtSh"})
+            engine.createObject(part, &tut).addComponent<Text>().text = "Drive with care";
+        game->screenTut = &tut;
         engine.tick(kFrame);
+    }
+    std::string tutorial(const char* part) {
+        return game->screenTut->transform().find(part)->gameObject().getComponent<Text>()->text;
     }
     // Runs unpaused frames up to the next rule check.
     void toNextCheck() {
@@ -64,6 +72,26 @@ struct LevelScene {
 };
 
 struct LevelTest : testing::Test, LevelScene {};
+
+// The tutorial screen names the level and shows its entry of tutStr; a level with no entry
+// keeps the designer's text.
+TEST(LevelTutorial, ShowsTheLevelsEntryOrKeepsTheDesignersText) {
+    struct Case {
+        int level;
+        const char* text;
+    };
+    const Case cases[] = {{1, "Bales"}, {5, "Grain"}, {6, "Drive with care"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScene scene;
+        scene.build(c.level);
+        std::string title = "LEVEL " + std::to_string(c.level);
+        EXPECT_EQ(scene.tutorial("Title"), title);
+        EXPECT_EQ(scene.tutorial("TitleSh"), title);
+        EXPECT_EQ(scene.tutorial("Txt"), c.text);
+        EXPECT_EQ(scene.tutorial("TxtSh"), c.text);
+    }
+}
 
 TEST_F(LevelTest, ALevelStartsPausedWithItsNeedAndTime) {
     const struct {

@@ -176,4 +176,36 @@ TEST_F(AllyMarking, TheMarkShowsOverAlliesOnlyFromTheirFirstFrame) {
     EXPECT_TRUE(strangerGem.activeSelf());
 }
 
+// A part of the mark that changes the mark's children as it is hidden.
+struct Restless : Component {
+    bool leaves = false;  // moves itself out of the mark; else adds parts to it
+    void onDisable() override {
+        Transform* mark = transform().parent();
+        if (!mark) return;
+        if (leaves) {
+            transform().setParent(nullptr);
+            return;
+        }
+        for (int i = 0; i < 16; ++i) engine().createObject("Spark", &mark->gameObject());
+    }
+};
+
+TEST_F(AllyMarking, PartsThatChangeTheMarksChildrenAsTheyHideLeaveTheOthersHiddenToo) {
+    buildHerd();
+    for (bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "a part leaves the mark" : "a part adds parts");
+        std::vector<GameObject*> gems;
+        animal("Stranger", {0, 0, 5}, false, [&](allyScript& s) {
+            GameObject& mark = engine.createHeldObject("Mark", &s.gameObject());
+            mark.addComponent<HerdMark>();
+            for (int i = 0; i < 3; ++i) {
+                gems.push_back(&engine.createHeldObject("Gem", &mark));
+                gems.back()->addComponent<Restless>().leaves = leaves;
+            }
+        });
+        frames(1);
+        for (GameObject* gem : gems) EXPECT_FALSE(gem->activeSelf());
+    }
+}
+
 }  // namespace

@@ -138,6 +138,25 @@ TEST_F(Recruiting, WithoutAHerdPointTheHintFollowsTheLevelAndACanvasIsShown) {
     EXPECT_FALSE(horse.isAlly);
 }
 
+// The canvas copy has no parent, so it shows also when what holds the template is hidden.
+TEST_F(Recruiting, TheHintCanvasIsCopiedWithNoParentWhateverHoldsItsTemplate) {
+    for (bool holderShown : {true, false}) {
+        SCOPED_TRACE(holderShown ? "the holder shown" : "the holder hidden");
+        buildHerd();
+        GameObject& holder = object("HerdHud");
+        canvasTemplate->transform().setParent(&holder.transform());
+        holder.setActive(holderShown);
+        progress().allyAmount = 0;
+        allyScript& horse = animal("Horse", {0, 0, 3});
+        meet(horse);
+        GameObject* copy = engine.find("allyConvas(Clone)");
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->transform().parent(), nullptr);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        clear();
+    }
+}
+
 TEST_F(Recruiting, TheHintCanvasAndTheHintTextGoAwayByThemselves) {
     buildHerd();
     GameObject& panel = object("panel");

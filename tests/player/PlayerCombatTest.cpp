@@ -297,6 +297,36 @@ TEST_F(PlayerCombat, TheEatButtonStaysWhileFoodIsInReachThoughTheSensorBlinks) {
 
 namespace {
 
+// Food that has left the sensor is in reach only while it is right in front of the bird: the
+// sensor's memory stays cleared, and walking on past the food hides the eat button.
+TEST_F(PlayerCombat, FoodThatLeftTheSensorCanBeEatenOnlyWhileItIsInReach) {
+    struct Case {
+        float distance;  // of the food from the sensor once it has left it
+        bool shown;
+    };
+    const Case cases[] = {{0.6f, true}, {1.2f, true}, {1.5f, false}, {2, false}, {12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        ready();
+        GameObject& seed = remember(*front, "food");
+        seed.transform().setPosition(front->transform().position() + Vec3{0, 0, 0.6f});
+        frames(1);
+        ASSERT_TRUE(btnFood->activeSelf());
+        front->left(seed);  // the report of the food leaving, as the sensor's pulse or a step gives it
+        frames(1);
+        seed.transform().setPosition(front->transform().position() + Vec3{0, 0, c.distance});
+        frames(1);
+        EXPECT_EQ(btnFood->activeSelf(), c.shown);
+        EXPECT_EQ(front->coltag, "") << "the sensor does not remember food that left it";
+        EXPECT_EQ(front->colobj.get(), nullptr);
+        int coins = gm->playerInfo.xpCurrency;
+        pc->PlayerFood();
+        frames(2);
+        EXPECT_EQ(gm->playerInfo.xpCurrency - coins, c.shown ? 10 : 0) << "a press bites only food in reach";
+        clear();
+    }
+}
+
 TEST_F(PlayerCombat, EatenFoodIsGoneAndPaysItsPickup) {
     struct Case { const char* tag; bool dew; bool nektar; int coins; };
     const Case cases[] = {{"food", true, false, 10}, {"Nektar", false, true, 0}};

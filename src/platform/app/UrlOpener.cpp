@@ -41,6 +41,27 @@ std::string printable(const std::string& s) {
     return out;
 }
 
+// The authority from `start` (to the first "/", "?" or "#") names a host: after any user part
+// and before any port, a name or an address in brackets, not empty; a port is digits.
+bool namesHost(const std::string& url, size_t start) {
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host = authority, port;
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string::npos || close < 2) return false;
+        host = authority.substr(0, close + 1);
+        port = authority.substr(close + 1);
+        if (!port.empty() && port[0] != ':') return false;
+    } else if (size_t colon = authority.find(':'); colon != std::string::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon);
+    }
+    if (host.empty() || (host[0] != '[' && host.find_first_of("[]") != std::string::npos)) return false;
+    return port.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 }  // namespace
 
 UrlOpener::UrlOpener(Engine& engine) : engine_(engine) {
@@ -55,7 +76,7 @@ bool UrlOpener::isSafeAddress(const std::string& url) {
     if (startsWithNoCase(url, "https://")) hostStart = 8;
     else if (startsWithNoCase(url, "http://")) hostStart = 7;
     else return false;
-    if (hostStart >= url.size() || url[hostStart] == '/') return false;  // no host
+    if (!namesHost(url, hostStart)) return false;
     return std::all_of(url.begin(), url.end(), [](char c) { return addressCharacter(static_cast<unsigned char>(c)); });
 }
 

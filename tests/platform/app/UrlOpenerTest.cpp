@@ -57,6 +57,19 @@ TEST_F(UrlOpenerTest, OnlyPlainHttpAndHttpsAddressesReachTheOpenerAsOneArgument)
         {"https://example.org/a\nb", false},
         {"https://example.org/<script>", false},
         {"https://example.org/\\x", false},
+        // The host is what is opened: an address with none goes nowhere a player chose.
+        {"https://?q=1", false},
+        {"https://#frag", false},
+        {"https://@", false},
+        {"https://:443", false},
+        {"https://user@/path", false},
+        {"https://[]/", false},
+        {"https://example.org:44a3/", false},
+        {"https://exa[mple.org/", false},
+        {"https://user@example.org:443/a", true},
+        {"https://[::1]:8080/", true},
+        {"https://example.org?q=1", true},
+        {"https://example.org#top", true},
     };
     for (const Case& c : cases) {
         started.clear();
@@ -68,7 +81,7 @@ TEST_F(UrlOpenerTest, OnlyPlainHttpAndHttpsAddressesReachTheOpenerAsOneArgument)
             EXPECT_TRUE(started.empty()) << c.url;
         }
     }
-    EXPECT_EQ(engine.log().count(LogLevel::Warning), 15);
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 23);
 }
 
 TEST_F(UrlOpenerTest, ARefusedAddressIsLoggedOnOneLine) {
