@@ -51,7 +51,7 @@ const char* const kChangeSettings = R"(1.5 mousemove 130 44
 0.3 click 1
 0.4 mousemove 760 122
 0.3 click 1
-0.4 mousemove 335 180
+0.4 mousemove 335 398
 0.3 click 1
 0.5 key k
 0.5 sleep 0

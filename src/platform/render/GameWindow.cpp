@@ -261,7 +261,7 @@ void GameWindow::steerFocusByStick(Engine& engine, const DeviceInput& input, Vec
 }
 
 void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
-    Vec2 axes = input.focused ? DeviceAxes::read(input) : Vec2{};
+    Vec2 axes = input.focused ? DeviceAxes::read(input, &keys_) : Vec2{};
     auto& in = engine.system<Input>();
     in.setAxis(Input::Source::Device, "Horizontal", axes.x);
     in.setAxis(Input::Source::Device, "Vertical", axes.y);

@@ -1,5 +1,6 @@
 #include "platform/view/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,10 +67,13 @@ bool FocusNavigator::move(Direction direction, const std::vector<HudItem>& items
     float bestScore = std::numeric_limits<float>::max();
     for (size_t i = 0; i < items.size(); ++i) {
         if (static_cast<int>(i) == at || !canTakeFocus(items[i])) continue;
-        Vec2 d = items[i].centre() - from;
+        const HudItem& it = items[i];
+        Vec2 d = it.centre() - from;
         float along = d.x * way.x + d.y * way.y;
         if (along < 1) continue;
-        float across = std::fabs(d.x * way.y - d.y * way.x);
+        // Sideways, a wide button counts from its nearest edge: a toggle under a "+" is below it.
+        float across = way.x != 0 ? std::max({it.y - from.y, from.y - (it.y + it.h), 0.0f})
+                                  : std::max({it.x - from.x, from.x - (it.x + it.w), 0.0f});
         // A button straight ahead beats a nearer one far off to the side: rows and columns hold.
         float score = along + 2 * across;
         if (score < bestScore) {

@@ -173,6 +173,10 @@ void KeyBindings::parsePad(const nlohmann::ordered_json& pad, const std::string&
     }
 }
 
+bool KeyBindings::isAxisName(std::string_view name) {
+    return name.starts_with("Horizontal") || name.starts_with("Vertical");
+}
+
 Key KeyBindings::keyOf(std::string_view button) const {
     for (const Binding& b : bindings_)
         if (b.button == button) return b.key;
@@ -285,7 +289,7 @@ std::vector<std::string> KeyBindings::buttonsFor(Key key) const {
 
 std::string KeyBindings::tap(Engine& engine, Key key) const {
     for (const Binding& b : bindings_)
-        if (b.key == key && clickButton(engine, b.button)) return b.button;
+        if (b.key == key && !isAxisName(b.button) && clickButton(engine, b.button)) return b.button;
     return {};
 }
 

@@ -55,6 +55,9 @@ public:
     std::string hintFor(std::string_view button, InputDevice device) const;
     const std::vector<Binding>& bindings() const { return bindings_; }
 
+    // Names that bind the keys of an axis's direction ("Vertical+", "Horizontal-") rather than a
+    // button: a press of theirs taps nothing.
+    static bool isAxisName(std::string_view name);
     // The first key that taps `button`; Unknown when none does.
     Key keyOf(std::string_view button) const;
     // Every binding of `a` takes `b` and every binding of `b` takes `a`: a key moved onto one

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/FrameMeter.h"
 #include "platform/view/KeyBindings.h"
@@ -38,6 +39,26 @@ TEST(DeviceAxes, TheStickWinsOnAnAxisWhereItLeansFurtherThanTheKeys) {
     EXPECT_EQ(DeviceAxes::read(in), (Vec2{0.4f, 1}));
     in.gamepad.connected = false;  // a stale value of an unplugged pad counts for nothing
     EXPECT_EQ(DeviceAxes::read(in), (Vec2{0, 1}));
+}
+
+TEST(DeviceAxes, BoundMovementKeysReplaceTheDefaultsOfTheirDirectionOnly) {
+    KeyBindings keys = KeyBindings::parse(R"({"Vertical+": ["I", "Up"], "Horizontal-": "J", "btnFly": "F"})", "keys.json");
+    struct Case {
+        Key held;
+        Vec2 axes;
+    };
+    const Case cases[] = {
+        {Key::I, {0, 1}}, {Key::Up, {0, 1}}, {Key::W, {0, 0}},   // forward moved from W to I
+        {Key::J, {-1, 0}}, {Key::A, {0, 0}}, {Key::Left, {0, 0}}, // left is J alone
+        {Key::S, {0, -1}}, {Key::D, {1, 0}},                     // the others keep their defaults
+    };
+    for (const Case& c : cases) {
+        DeviceInput in;
+        in.keyDown(c.held);
+        EXPECT_EQ(DeviceAxes::read(in, &keys), c.axes) << keyName(c.held);
+    }
+    Engine engine;
+    EXPECT_EQ(keys.tap(engine, Key::I), "") << "a movement key taps no button";
 }
 
 TEST(KeyBindingsNames, EveryKeyNameTheDeviceLayerWritesReadsBack) {

@@ -104,3 +104,18 @@ TEST_F(FocusNavigatorTest, AScreenIsForChoosingWhileTheWorldStandsStillOrNoJoyst
     page.addComponent<Image>().raycastTarget = true;
     EXPECT_TRUE(FocusNavigator::choosing(items(), false)) << "a screen covers the joystick";
 }
+
+TEST_F(FocusNavigatorTest, AWideButtonUnderANarrowOneIsTheNextOneDown) {
+    // A settings column: "-" and "+" of a stepper, a wide switch under them, another stepper.
+    button("lower_volume", {-100, -100});
+    button("raise_volume", {100, -100});
+    GameObject& sound = button("toggle_sound", {0, 0});
+    sound.getComponent<UiRect>()->size = {300, 80};
+    button("lower_camera", {-100, 100});
+    button("raise_camera", {100, 100});
+    EXPECT_EQ(focused({"raise_volume"}), "raise_volume");
+    EXPECT_EQ(after(Dir::Down), "toggle_sound") << "not the \"+\" two rows down";
+    EXPECT_EQ(after(Dir::Down), "lower_camera") << "a tie goes to the first";
+    EXPECT_EQ(after(Dir::Right), "raise_camera");
+    EXPECT_EQ(after(Dir::Up), "toggle_sound");
+}
