@@ -1,38 +1,27 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "GameSession.h"
 #include "SkipOrFail.h"
-#include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-    const unsigned char* at(int x, int y) const { return pixels.get() + (size_t(y) * width + x) * 3; }
-};
-
-Shot shoot(const Scratch& s, const std::string& name, const std::string& assets) {
-    std::filesystem::path runtime = s / ("runtime-" + name);
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    auto r = runGame("--assets " + assets + " --scene canvascamera --seconds 0.5 --width 1280 --height 720 --screenshot " +
-                         (s / (name + ".png")).string() + " --save-dir " + (s / "save").string(),
-                     s, env);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    Shot shot;
-    int channels = 0;
-    shot.pixels.reset(stbi_load((s / (name + ".png")).c_str(), &shot.width, &shot.height, &channels, 3));
-    return shot;
+Picture shoot(const Scratch& s, const std::string& name, const std::string& assets) {
+    Session session;
+    session.scene = "canvascamera";
+    session.save = s / "save";
+    session.args = "--seconds 0.5 --width 1280 --height 720";
+    session.assets = assets;
+    Played p = playInWindow(s, name, session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return std::move(p.picture);
 }
 
 int differs(const unsigned char* a, const unsigned char* b) {
@@ -53,8 +42,8 @@ TEST(CanvasCameraRun, TheTexturedPictureIsTheDirectOneInCoarserPixels) {
                                                           std::filesystem::copy_options::overwrite_existing);
     s.write("direct/scenes/canvascamera.json", scene.dump());
 
-    Shot coarse = shoot(s, "coarse", (s / "assets").string());
-    Shot direct = shoot(s, "direct", (s / "direct").string());
+    Picture coarse = shoot(s, "coarse", (s / "assets").string());
+    Picture direct = shoot(s, "direct", (s / "direct").string());
     ASSERT_TRUE(coarse.pixels && direct.pixels);
     ASSERT_EQ(coarse.width, 1280);
     ASSERT_EQ(direct.width, 1280);
@@ -76,7 +65,7 @@ TEST(CanvasCameraRun, TheTexturedPictureIsTheDirectOneInCoarserPixels) {
     EXPECT_LT(double(total) / blocks, 12) << "mean difference per 4 x 4 block, over r + g + b";
 
     // Changes of colour along a row fall on block edges in the coarse picture only.
-    auto onEdges = [](const Shot& p) {
+    auto onEdges = [](const Picture& p) {
         long long changes = 0, edges = 0;
         for (int y = 160; y < 720; y += 3)
             for (int x = 0; x + 1 < 1280; ++x)

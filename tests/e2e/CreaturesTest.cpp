@@ -1,45 +1,28 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
 
-int linesEndingWith(const std::string& log, const std::string& text) {
-    std::istringstream in(log);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) ++n;
-    return n;
-}
-
 // Runs the game scene of `assets` with an input script; returns the report, the log in `log`.
 json play(const Scratch& s, const std::string& assets, const std::string& script, double seconds, std::string& log) {
-    s.write("run.input", script);
     // Past the first tutorial panel, which waits for its button.
-    std::filesystem::create_directories(s / "save");
-    sqlite3* db = nullptr;
-    sqlite3_open((s / "save/saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-                 "CHECK (type IN ('int','float','string')), value NOT NULL);"
-                 "INSERT OR REPLACE INTO saved_values VALUES('tutor', 'int', 1)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    std::string cmd = "--headless --scene game --assets " + assets + " --seconds " + std::to_string(seconds) +
-                      " --save-dir " + (s / "save").string() + " --input " + (s / "run.input").string() +
-                      " --log " + (s / "run.log").string() + " --report -";
-    RunResult r = runGame(cmd, s);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    log = slurp(s / "run.log");
-    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+    seedStore(s / "save", {{"tutor", 1}});
+    Session session;
+    session.save = s / "save";
+    session.script = script;
+    session.args = "--seconds " + std::to_string(seconds);
+    session.assets = assets;
+    Played p = e2e::play(s, "run", session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    log = p.log;
+    return p.report;
 }
 
 }  // namespace

@@ -25,15 +25,6 @@ json play(const Scratch& s, const std::string& name, const std::string& script, 
     return p.report;
 }
 
-// The number of log lines that end with `text`.
-int linesEndingWith(const std::string& log, const std::string& text) {
-    std::istringstream in(log);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.ends_with(text)) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(GameRun, AFirstRunStartsFromNothingAndSavesZeroCoins) {

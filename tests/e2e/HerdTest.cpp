@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <stb/stb_image.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <map>
 #include <nlohmann/json.hpp>
 
+#include "GameSession.h"
 #include "SkipOrFail.h"
-#include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
@@ -20,34 +15,19 @@ const char* kRecruit = "0.2 click btnSaveTutor\n1 click btnGetAlly\n";
 // The bird turns round to the herd's start point, where its saved ally waits.
 const char* kLookBack = "0.2 click btnSaveTutor\n0 axis Horizontal 1\n1.5 axis Horizontal 0\n";
 
-void seed(const std::filesystem::path& dir, const std::map<std::string, int>& values) {
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
-    std::string sql =
-        "CREATE TABLE IF NOT EXISTS saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-        "CHECK (type IN ('int','float','string')), value NOT NULL);";
-    for (const auto& [k, v] : values)
-        sql += "INSERT OR REPLACE INTO saved_values VALUES('" + k + "', 'int', " + std::to_string(v) + ");";
-    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
 json headless(const Scratch& s, double seconds, const std::string& input = "") {
-    std::string args = std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --seconds " +
-                       std::to_string(seconds) + " --report - --save-dir " + (s / "save").string();
-    if (!input.empty()) {
-        s.write("play.input", input);
-        args += " --input " + (s / "play.input").string();
-    }
-    RunResult r = runGame(args, s);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.exitCode == 0 ? json::parse(r.out) : json::object();
+    Session session;
+    session.save = s / "save";
+    session.script = input;
+    session.args = "--seconds " + std::to_string(seconds);
+    Played p = play(s, "play", session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return p.report;
 }
 
 TEST(HerdRun, ARecruitIsKeptAndTheNextRunRebuildsTheHerdAtTheStart) {
     Scratch s;
-    seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
+    seedStore(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
     json first = headless(s, 2, kRecruit);
     EXPECT_EQ(first["progress"]["myAlly"], 1);
     EXPECT_EQ(first["progress"]["allyAmount"], 0);
@@ -63,7 +43,7 @@ TEST(HerdRun, ARecruitIsKeptAndTheNextRunRebuildsTheHerdAtTheStart) {
 
 TEST(HerdRun, ASaveWithMoreAlliesThanTheSceneHoldsRebuildsWhatItCan) {
     Scratch s;
-    seed(s / "save", {{"MyAlly", 40}, {"MyChildren", 2}, {"tutor", 1}});
+    seedStore(s / "save", {{"MyAlly", 40}, {"MyChildren", 2}, {"tutor", 1}});
     json run = headless(s, 2);
     EXPECT_EQ(run["world"]["neutral"], 0);
     EXPECT_EQ(run["world"]["allies"], 11 + 2);
@@ -71,34 +51,14 @@ TEST(HerdRun, ASaveWithMoreAlliesThanTheSceneHoldsRebuildsWhatItCan) {
 
 // --- in a window ---------------------------------------------------------------------------------
 
-// Pixels of the picture for which `test` holds, in a box given in fractions of the picture.
-template <class Test>
-int pixels(const std::filesystem::path& file, double x0, double y0, double x1, double y1, Test test) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
-    if (!p) return -1;
-    int hits = 0;
-    for (int y = int(y0 * h); y < int(y1 * h); ++y)
-        for (int x = int(x0 * w); x < int(x1 * w); ++x) {
-            const unsigned char* c = p + (size_t(y) * w + x) * 3;
-            hits += test(c[0], c[1], c[2]);
-        }
-    stbi_image_free(p);
-    return hits;
-}
-
-int runWindowed(const Scratch& s, double seconds, const std::string& input) {
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    s.write("play.input", input);
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    RunResult r = runGame(std::string("--assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --seconds " +
-                              std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() +
-                              " --save-dir " + (s / "save").string() + " --input " + (s / "play.input").string(),
-                          s, env);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.exitCode;
+Played windowed(const Scratch& s, double seconds, const std::string& input) {
+    Session session;
+    session.save = s / "save";
+    session.script = input;
+    session.args = "--seconds " + std::to_string(seconds);
+    Played p = playInWindow(s, "shot", session);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return p;
 }
 
 // The recruit button's brown, and the glowing cyan of the mark over an ally.
@@ -109,14 +69,16 @@ TEST(HerdWindowed, TheRecruitButtonShowsNearTheHerdAndTheAllyFollowsTheBird) {
     if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
     {
         Scratch s;
-        seed(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
-        if (runWindowed(s, 0.9, "0.2 click btnSaveTutor\n") != 0) return;
-        EXPECT_GT(pixels(s / "shot.png", 0.52, 0.86, 0.66, 0.98, recruitButton), 2000) << "RECRUIT bottom right";
+        seedStore(s / "save", {{"allyAmount", 1}, {"tutor", 1}});
+        Played p = windowed(s, 0.9, "0.2 click btnSaveTutor\n");
+        if (p.result.exitCode != 0) return;
+        EXPECT_GT(p.picture.count(0.52, 0.86, 0.66, 0.98, recruitButton), 2000) << "RECRUIT bottom right";
     }
     Scratch s;
-    seed(s / "save", {{"MyAlly", 1}, {"tutor", 1}});
-    if (runWindowed(s, 3, kLookBack) != 0) return;
-    EXPECT_GT(pixels(s / "shot.png", 0, 0.1, 1, 0.8, allyMark), 60) << "the marked ally walking up to the bird";
+    seedStore(s / "save", {{"MyAlly", 1}, {"tutor", 1}});
+    Played p = windowed(s, 3, kLookBack);
+    if (p.result.exitCode != 0) return;
+    EXPECT_GT(p.picture.count(0, 0.1, 1, 0.8, allyMark), 60) << "the marked ally walking up to the bird";
 }
 
 }  // namespace
@@ -138,25 +100,22 @@ TEST(BossWindowed, TheBossAndItsBeesFightTheBirdOnScreen) {
             o["children"][0]["rotation"] = {0, 180, 0};
         }
     s.write("assets/scenes/game.json", game.dump());
-    seed(s / "save", {{"tutor", 1}, {"Current_Mission", 3}});
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    s.write("play.input", "0.2 click btnSaveTutor\n0.5 click btnStatePlay\n");
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 12 --fixed-step --screenshot " +
-                              (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string() +
-                              " --input " + (s / "play.input").string(),
-                          s, env);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    json report = json::parse(r.out);
+    seedStore(s / "save", {{"tutor", 1}, {"Current_Mission", 3}});
+    Session session;
+    session.save = s / "save";
+    session.script = "0.2 click btnSaveTutor\n0.5 click btnStatePlay\n";
+    session.args = "--seconds 12 --fixed-step";
+    session.assets = (s / "assets").string();
+    Played p = playInWindow(s, "shot", session);
+    ASSERT_EQ(p.result.exitCode, 0) << p.result.err;
+    const json& report = p.report;
     EXPECT_EQ(report["state"], "Play");
     float health = report["player"]["health"].get<float>();
     EXPECT_LT(health, 100) << "the bees sting";
     EXPECT_GT(health, 0);
     // The boss's red bar floats high above the middle of the screen.
     auto bar = [](int red, int g, int b) { return red > 170 && g < 90 && b < 90; };
-    EXPECT_GT(pixels(s / "shot.png", 0.4, 0.1, 0.6, 0.35, bar), 15);
+    EXPECT_GT(p.picture.count(0.4, 0.1, 0.6, 0.35, bar), 15);
 }
 
 }  // namespace
@@ -188,19 +147,17 @@ TEST(RadarWindowed, TheRadarShowsRedYellowAndGreenMarkersWhereTheAnimalsAre) {
     game["objects"].push_back({{"template", "Bots/BotRabbit"}, {"position", {-40, -25, 0}}});
     game["objects"].push_back({{"template", "Props/Rock"}, {"tag", "Animal"}, {"position", {40, -25, 0}}});
     s.write("assets/scenes/game.json", game.dump());
-    seed(s / "save", {{"tutor", 1}});
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    RunResult r = runGame("--assets " + (s / "assets").string() + " --scene game --seconds 1 --fixed-step --screenshot " +
-                              (s / "shot.png").string() + " --report - --save-dir " + (s / "save").string(),
-                          s, env);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(json::parse(r.out)["world"]["animals"], 3);
+    seedStore(s / "save", {{"tutor", 1}});
+    Session session;
+    session.save = s / "save";
+    session.args = "--seconds 1 --fixed-step";
+    session.assets = (s / "assets").string();
+    Played p = playInWindow(s, "shot", session);
+    ASSERT_EQ(p.result.exitCode, 0) << p.result.err;
+    EXPECT_EQ(p.report["world"]["animals"], 3);
     // The dial's centre lies at (190, 335) of the 1280 x 720 picture; 40 units are 45 pixels.
     auto box = [&](int cx, int cy, auto test) {
-        return pixels(s / "shot.png", (cx - 12) / 1280.0, (cy - 12) / 720.0, (cx + 12) / 1280.0, (cy + 12) / 720.0, test);
+        return p.picture.count((cx - 12) / 1280.0, (cy - 12) / 720.0, (cx + 12) / 1280.0, (cy + 12) / 720.0, test);
     };
     const int ahead[] = {190, 290}, left[] = {145, 335}, right[] = {235, 335};
     EXPECT_GT(box(ahead[0], ahead[1], markerRed), 20) << "the angry fox ahead";

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 
@@ -41,18 +41,10 @@ std::optional<Store> readStore(const std::filesystem::path& file) {
     return out;
 }
 
-void seedStore(const std::filesystem::path& dir) {
+// A fresh store with the values of an earlier session.
+void seedOldStore(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
-                 "('int','float','string')), value NOT NULL);"
-                 "INSERT INTO saved_values VALUES ('tutor', 'int', 1), ('xpCurrency', 'int', 50), ('XP', 'int', 7),"
-                 "('money', 'int', 3), ('lvls', 'string', 'old');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    seedStore(dir, {{"tutor", 1}, {"xpCurrency", 50}, {"XP", 7}, {"money", 3}}, {{"lvls", "old"}});
 }
 
 TEST(KillDuringSave, EveryStoreHoldsTheOldOrTheNewValuesOfTheSave) {
@@ -61,7 +53,7 @@ TEST(KillDuringSave, EveryStoreHoldsTheOldOrTheNewValuesOfTheSave) {
     const auto save = s / "save";
     std::vector<std::string> args{"--headless", "--assets", BIRDLANDS_SOURCE_ASSETS, "--scene", "game", "--seconds", "3",
                                   "--input", (s / "walk.input").string(), "--save-dir", save.string()};
-    seedStore(save);
+    seedOldStore(save);
     auto before = readStore(save / "saved-values.sqlite3");
     ASSERT_TRUE(before);
     auto started = std::chrono::steady_clock::now();
@@ -81,7 +73,7 @@ TEST(KillDuringSave, EveryStoreHoldsTheOldOrTheNewValuesOfTheSave) {
     std::uniform_real_distribution<double> when(0.5, 1.1);
     int old = 0, saved = 0;
     for (int i = 0; i < kills; ++i) {
-        seedStore(save);
+        seedOldStore(save);
         Background game(args, s);
         std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(runTime * when(random)));
         kill(game.pid(), SIGKILL);

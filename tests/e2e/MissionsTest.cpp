@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
@@ -14,23 +13,15 @@ namespace {
 // under its panel, and once play resumes the countdown runs on game time only.
 TEST(MissionsRun, ASavedPlayerResumesAtTheTimedFindAndItsCountdownRunsAfterThePanel) {
     Scratch s;
-    std::filesystem::create_directories(s / "save");
-    sqlite3* db = nullptr;
-    sqlite3_open((s / "save" / "saved-values.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
-                 "CHECK (type IN ('int','float','string')), value NOT NULL);"
-                 "INSERT INTO saved_values VALUES('Current_Mission', 'int', 3);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    s.write("resume.input", "0.5 click btnStatePlay\n");
-    auto r = runGame(std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS +
-                         " --scene game --seconds 6 --report - --save-dir " + (s / "save").string() +
-                         " --input " + (s / "resume.input").string() +
-                         " --probe missionTimer/Timer.secondsLeft,missionTimer/Text.text",
-                     s);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    json report = json::parse(r.out);
+    seedStore(s / "save", {{"Current_Mission", 3}});
+    Session session;
+    session.save = s / "save";
+    session.script = "0.5 click btnStatePlay\n";
+    session.args = "--seconds 6";
+    session.probes = "missionTimer/Timer.secondsLeft,missionTimer/Text.text";
+    Played p = play(s, "resume", session);
+    ASSERT_EQ(p.result.exitCode, 0) << p.result.err;
+    const json& report = p.report;
     const json& mission = report["mission"];
     EXPECT_EQ(mission["current"], "TheTotem");
     EXPECT_EQ(mission["task"]["type"], "FindObjectForTime");

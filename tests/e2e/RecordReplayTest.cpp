@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SkipOrFail.h"
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
@@ -94,12 +94,6 @@ json played(const std::filesystem::path& report) {
     return r;
 }
 
-int lines(const std::string& text, const std::string& word) {
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(RecordReplay, AWindowedSessionReplaysHeadlessToTheSameReportAndLog) {
@@ -114,10 +108,10 @@ TEST(RecordReplay, AWindowedSessionReplaysHeadlessToTheSameReportAndLog) {
         << recording.substr(0, 300);
     json before = played(s / "windowed.json");
     ASSERT_TRUE(before.is_object());
-    EXPECT_EQ(lines(recording, " frame "), before["frames"].get<int>()) << "one frame line a frame";
-    EXPECT_GT(lines(recording, " click "), 0) << "the keys and the mouse tapped buttons";
-    EXPECT_GT(lines(recording, " joystick "), 1) << "the mouse dragged the joystick";
-    EXPECT_GT(lines(recording, " axis Vertical "), 1) << "the keys moved the axes";
+    EXPECT_EQ(linesWith(recording, " frame "), before["frames"].get<int>()) << "one frame line a frame";
+    EXPECT_GT(linesWith(recording, " click "), 0) << "the keys and the mouse tapped buttons";
+    EXPECT_GT(linesWith(recording, " joystick "), 1) << "the mouse dragged the joystick";
+    EXPECT_GT(linesWith(recording, " axis Vertical "), 1) << "the keys moved the axes";
 
     RunResult headless = replay(s);
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
@@ -131,13 +125,13 @@ TEST(RecordReplay, TheRecordingOfAKilledSessionIsAValidScriptUpToItsLastLine) {
     Scratch s;
     playWindowed(s, 30, 60);
     std::string recording = slurp(s / "session.input");
-    ASSERT_GT(lines(recording, " frame "), 10) << recording.substr(0, 300);
+    ASSERT_GT(linesWith(recording, " frame "), 10) << recording.substr(0, 300);
     EXPECT_EQ(recording.back(), '\n') << "only whole lines";
     RunResult headless = replay(s);
     EXPECT_EQ(headless.exitCode, 0) << headless.err;
     json r = json::parse(slurp(s / "replay.json"), nullptr, false);
     ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(r["frames"].get<int>(), lines(recording, " frame ")) << "the replay stops at the last recorded frame";
+    EXPECT_EQ(r["frames"].get<int>(), linesWith(recording, " frame ")) << "the replay stops at the last recorded frame";
 }
 
 TEST(RecordReplay, RecordingAHeadlessRunIsACommandLineError) {

@@ -1,44 +1,15 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "GameSession.h"
 #include "SkipOrFail.h"
-#include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
-
-// A screenshot's pixels, RGB.
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-
-    const unsigned char* at(int x, int y) const { return pixels.get() + (size_t(y) * width + x) * 3; }
-    // The share of pixels in the box (fractions of the picture) for which `test` holds.
-    template <class Test> double share(double x0, double y0, double x1, double y1, Test test) const {
-        int hits = 0, all = 0;
-        for (int y = int(y0 * height); y < int(y1 * height); ++y)
-            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++all) {
-                const unsigned char* p = at(x, y);
-                hits += test(p[0], p[1], p[2]);
-            }
-        return all ? double(hits) / all : 0;
-    }
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture pic;
-    int channels = 0;
-    pic.pixels.reset(stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3));
-    return pic;
-}
 
 // A clear or hazy sky: blue above red, and bright.
 bool sky(int r, int g, int b) { return b > r + 15 && b >= g && b > 150; }
@@ -46,33 +17,19 @@ bool sky(int r, int g, int b) { return b > r + 15 && b >= g && b > 150; }
 bool ground(int r, int g, int b) { return b < g || b < r; }
 
 // What a windowed run under Xvfb leaves: its report and its last frame.
-struct WindowedRun {
-    RunResult result;
-    json report;
-    Picture picture;
-};
+using WindowedRun = Played;
 
 // `fixedStep` makes the run repeat however busy the machine is: what is on screen at the end
 // depends on the simulated time only.
 WindowedRun runWindowed(const Scratch& s, const std::string& scene, double seconds, const std::string& input = "",
                         const std::string& assets = BIRDLANDS_SOURCE_ASSETS, bool fixedStep = false) {
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
-    std::string args = "--assets " + assets + " --scene " + scene + " --seconds " +
-                       std::to_string(seconds) + " --screenshot " + (s / "shot.png").string() + " --report " +
-                       (s / "report.json").string() + " --save-dir " + (s / "save").string();
-    if (fixedStep) args += " --fixed-step";
-    if (!input.empty()) {
-        s.write("play.input", input);
-        args += " --input " + (s / "play.input").string();
-    }
-    WindowedRun run;
-    run.result = runGame(args, s, env);
-    if (std::filesystem::exists(s / "report.json")) run.report = json::parse(slurp(s / "report.json"), nullptr, false);
-    run.picture = load(s / "shot.png");
-    return run;
+    Session session;
+    session.scene = scene;
+    session.save = s / "save";
+    session.script = input;
+    session.args = "--seconds " + std::to_string(seconds) + (fixedStep ? " --fixed-step" : "");
+    session.assets = assets;
+    return playInWindow(s, "shot", session);
 }
 
 void expectAWorldOnScreen(const WindowedRun& run) {
