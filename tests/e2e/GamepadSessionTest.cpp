@@ -161,3 +161,21 @@ TEST(GamepadSession, APadPulledOutPausesTheGameAndOnePluggedInIsTakenUp) {
     ASSERT_EQ(back.result.exitCode, 0) << back.result.err;
     EXPECT_EQ(back.report["state"], "Play") << "the pad plugged in again resumed with Start";
 }
+
+// From the pause screen to SETTINGS, the volume's "-" and A, then B out of the settings: the pad
+// reaches the settings' controls and the change is in force at once.
+TEST(GamepadSession, APadChangesASettingAndStepsBackOutOfTheSettings) {
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
+    Scratch s;
+    std::string presses;
+    double t = 0.3;
+    for (const char* b : {"A", "Start", "DPadRight", "A", "DPadDown", "DPadLeft", "A", "B"}) {
+        presses += std::to_string(t) + " pad " + b + " 1\n" + std::to_string(t + 0.1) + " pad " + b + " 0\n";
+        t += 0.4;
+    }
+    PadRun run = playByPad(s, "game", t + 0.3, "0.2 pad plugged 1\n" + presses);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_NEAR(run.report["render"]["volume"].get<double>(), 0.9, 1e-6) << "one step down";
+    EXPECT_EQ(run.report["state"], "Pause") << "B closed the settings, not the pause screen under them";
+    EXPECT_NEAR(run.report["probes"].value("GameManager/PlayerController.healthMax", 0.0), 100, 1e-6);
+}

@@ -229,6 +229,11 @@ void GameWindow::useGamepad(Engine& engine, const DeviceInput& input) {
 
 // Each press looks at the screen again: the press before it may have changed it.
 void GameWindow::pressPad(Engine& engine, GamepadButton button, Vec2 screen) {
+    // A pad has no keys to give the settings: B gives up the wait, as Escape does.
+    if (Settings& settings = engine.system<Settings>(); button == GamepadButton::B && !settings.capturing().empty()) {
+        settings.cancelCapture();
+        return;
+    }
     std::vector<HudItem> items = WidgetList::collect(engine, screen);
     if (FocusNavigator::choosing(items, engine.time().timeScale == 0)) {
         if (auto direction = directionOf(button)) {

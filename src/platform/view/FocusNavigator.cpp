@@ -70,10 +70,12 @@ bool FocusNavigator::move(Direction direction, const std::vector<HudItem>& items
         const HudItem& it = items[i];
         Vec2 d = it.centre() - from;
         float along = d.x * way.x + d.y * way.y;
-        if (along < 1) continue;
         // Sideways, a wide button counts from its nearest edge: a toggle under a "+" is below it.
         float across = way.x != 0 ? std::max({it.y - from.y, from.y - (it.y + it.h), 0.0f})
                                   : std::max({it.x - from.x, from.x - (it.x + it.w), 0.0f});
+        // Only what lies more that way than off to the side: left of a "+" is its "-", not
+        // the tab above both.
+        if (along < 1 || across > along) continue;
         // A button straight ahead beats a nearer one far off to the side: rows and columns hold.
         float score = along + 2 * across;
         if (score < bestScore) {

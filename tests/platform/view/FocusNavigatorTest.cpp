@@ -118,4 +118,9 @@ TEST_F(FocusNavigatorTest, AWideButtonUnderANarrowOneIsTheNextOneDown) {
     EXPECT_EQ(after(Dir::Down), "lower_camera") << "a tie goes to the first";
     EXPECT_EQ(after(Dir::Right), "raise_camera");
     EXPECT_EQ(after(Dir::Up), "toggle_sound");
+    // A tab high above the row: left of a "+" is its "-", though the tab's centre is nearer.
+    button("tab", {80, -250});
+    focus.clear();
+    EXPECT_EQ(focused({"raise_volume"}), "raise_volume");
+    EXPECT_EQ(after(Dir::Left), "lower_volume");
 }
