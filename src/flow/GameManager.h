@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Saturating.h"
 #include "platform/math/Vec.h"
+#include "platform/settings/Settings.h"
 
 namespace bl {
 
@@ -174,7 +175,7 @@ public:
 
     // Saved keys that start with this are the player's settings, not progress: START OVER
     // keeps them.
-    static constexpr const char* kSettingsPrefix = "Settings.";
+    static constexpr const char* kSettingsPrefix = Settings::kPrefix;
 
     void awake() override;
     void update() override;
