@@ -93,7 +93,12 @@ int SavedRanges::apply(SavedValues& saved, Log& log) {
         // A key stored with another type already reads as its default.
         double v = r.isFloat ? static_cast<double>(saved.getFloat(r.key, NAN)) : saved.getInt(r.key, 0);
         bool readable = r.isFloat ? !std::isnan(v) : saved.getInt(r.key, 0) == saved.getInt(r.key, 1);
-        if (!readable) continue;
+        if (!readable) {
+            // Left in the file as it is: nothing of it is lost, and nothing reads it.
+            log.warning("Saved value \"" + std::string(r.key) + "\" is not " + (r.isFloat ? "a float" : "an int") +
+                        ": the game uses its default");
+            continue;
+        }
         if (v >= r.min && v <= r.max) continue;
         double used = r.outside != kNearest ? r.outside : v < r.min ? r.min : r.max;
         if (r.isFloat) saved.setFloat(r.key, static_cast<float>(used));

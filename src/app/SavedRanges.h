@@ -25,7 +25,8 @@ public:
 
     // The ranges of the progress, upgrade, skill and driving keys.
     static const std::vector<Range>& table();
-    // Brings every value of `saved` into its range; returns how many were changed.
+    // Brings every value of `saved` into its range; returns how many were changed. A value of
+    // another type, which reads as the key's default, is left as it is with a warning.
     static int apply(SavedValues& saved, Log& log);
 };
 

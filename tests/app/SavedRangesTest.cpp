@@ -53,7 +53,7 @@ TEST(SavedRanges, AValueOutsideWhatPlayReachesIsHeldToItWithAWarning) {
     }
 }
 
-TEST(SavedRanges, ValuesThatPlayCanReachAndAbsentOrUnreadableKeysAreLeftAlone) {
+TEST(SavedRanges, ValuesThatPlayCanReachAndAbsentKeysAreLeftAlone) {
     Engine engine;
     SavedValues& saved = engine.savedValues();
     for (const auto& [key, value] : {std::pair{"Skill_1_lvl", 10}, {"MyChildren", 10}, {"PLEVEL", 6554},
@@ -61,13 +61,26 @@ TEST(SavedRanges, ValuesThatPlayCanReachAndAbsentOrUnreadableKeysAreLeftAlone) {
                                      {"MyAlly", 40}, {"Mission_Mission0_progress", 99}})
         saved.setInt(key, value);
     saved.setFloat("energyForMove", 300);
-    saved.setString("horn", "yes");  // another type reads as the default
-    saved.setFloat("ADS_Timer", std::nanf(""));
     EXPECT_EQ(SavedRanges::apply(saved, engine.log()), 0);
     EXPECT_EQ(engine.log().count(LogLevel::Warning), 0);
     EXPECT_EQ(saved.getInt("Skill_1_lvl"), 10);
-    EXPECT_EQ(saved.getString("horn"), "yes");
     EXPECT_FALSE(saved.hasKey("healthLvl"));
+}
+
+TEST(SavedRanges, AValueOfAnotherTypeIsLeftAsItIsWithAWarningAndReadsAsTheDefault) {
+    Engine engine;
+    SavedValues& saved = engine.savedValues();
+    saved.setString("horn", "yes");
+    saved.setFloat("Skill_1_lvl", 1e30f);
+    saved.setInt("energyForMove", -2000);
+    saved.setFloat("ADS_Timer", std::nanf(""));
+    EXPECT_EQ(SavedRanges::apply(saved, engine.log()), 0);
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 4);
+    EXPECT_EQ(engine.log().countText("Saved value \"horn\" is not an int: the game uses its default"), 1);
+    EXPECT_EQ(engine.log().countText("Saved value \"energyForMove\" is not a float: the game uses its default"), 1);
+    EXPECT_EQ(saved.getString("horn"), "yes");
+    EXPECT_EQ(saved.getInt("horn", 0), 0);
+    EXPECT_EQ(saved.getFloat("Skill_1_lvl"), 1e30f);
 }
 
 }  // namespace
