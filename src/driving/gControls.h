@@ -3,7 +3,7 @@
 // keys or a gamepad (the "Vertical" and "Horizontal" axes: forward is gas, back brakes and, once
 // the car stands, reverses) and the on-screen wheel, gas pedal, brake pedal and gear button.
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Widgets.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Widgets.h"

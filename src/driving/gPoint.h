@@ -2,7 +2,7 @@
 // A numbered checkpoint trigger: when something tagged "Player" passes it and it is the next
 // checkpoint of the bot car "car1", that car turns to it.
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 

@@ -2,7 +2,7 @@
 // Level content the player's car collects: it adds its score to the level and is gone. Bot cars
 // pass through it.
 
-#include "platform/content/FieldCodec.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 
 namespace bl {

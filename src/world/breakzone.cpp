@@ -1,5 +1,6 @@
 #include "world/breakzone.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "world/Car.h"
 

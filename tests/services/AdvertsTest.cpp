@@ -186,7 +186,7 @@ TEST_F(AdvertsTest, ARewardButtonPaysOnlyForAFinishedVideo) {
     auto& reward = b.addComponent<RewardButton>();
     GameObject& target = engine.createObject("Target");
     target.setActive(false);
-    reward.onSuccess = {ButtonAction{&target, "", nullptr, true}};
+    reward.onSuccess = {ButtonAction{&target, "", {}, true}};
     for (ShowResult r : {ShowResult::Skipped, ShowResult::Failed}) {
         reward.ShowRewardedVideo();
         service->finish(service->pending.size() - 1, r);

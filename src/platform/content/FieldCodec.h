@@ -8,9 +8,11 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/content/EnumNames.h"
@@ -66,6 +68,11 @@ private:
 
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+// A plain value of content: none, or one of a few scalars (a button's argument).
+template <class T> struct IsScalarVariant : std::false_type {};
+template <class... Ts> struct IsScalarVariant<std::variant<std::monostate, Ts...>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsArray : std::false_type {};
@@ -186,6 +193,30 @@ inline std::vector<float> numbersOf(const json& v, size_t minCount, size_t maxCo
 
 Color parseColor(const json& v);
 
+// Takes the first alternative of the variant that holds this kind of JSON value: null, a bool, a
+// whole number (or else any number), a number, a string.
+template <class... Ts> void decodeScalar(std::variant<std::monostate, Ts...>& out, const json& v) {
+    if (v.is_null()) {
+        out = std::monostate{};
+        return;
+    }
+    bool done = false;
+    auto take = [&]<class A>(A*) {
+        if (done) return;
+        if constexpr (std::is_same_v<A, bool>) {
+            if (v.is_boolean()) out = v.get<bool>(), done = true;
+        } else if constexpr (std::is_integral_v<A>) {
+            if (v.is_number_integer()) out = integerOf<A>(v), done = true;
+        } else if constexpr (std::is_floating_point_v<A>) {
+            if (v.is_number()) out = v.get<A>(), done = true;
+        } else if constexpr (std::is_same_v<A, std::string>) {
+            if (v.is_string()) out = v.get<std::string>(), done = true;
+        }
+    };
+    (take(static_cast<Ts*>(nullptr)), ...);
+    if (!done) throw FieldError{std::string("expected none, true, false, a number or a string, got ") + jsonTypeName(v)};
+}
+
 template <class T> json encodeField(const T& v, const RefResolver& r) {
     if constexpr (std::is_same_v<T, json>) return v;
     else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
@@ -195,7 +226,15 @@ template <class T> json encodeField(const T& v, const RefResolver& r) {
                 if (value == v) return name;
         return static_cast<long long>(v);
     } else if constexpr (std::is_arithmetic_v<T>) return v;
-    else if constexpr (std::is_same_v<T, Vec2>) return json::array({v.x, v.y});
+    else if constexpr (IsOptional<T>::value) return v ? encodeField(*v, r) : json(nullptr);
+    else if constexpr (IsScalarVariant<T>::value) {
+        return std::visit(
+            [&](const auto& e) -> json {
+                if constexpr (std::is_same_v<std::decay_t<decltype(e)>, std::monostate>) return nullptr;
+                else return e;
+            },
+            v);
+    } else if constexpr (std::is_same_v<T, Vec2>) return json::array({v.x, v.y});
     else if constexpr (std::is_same_v<T, Vec3>) return json::array({v.x, v.y, v.z});
     else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 e = v.eulerAngles();
@@ -245,6 +284,19 @@ template <class T> void decodeField(T& out, const json& v, RefResolver& r) {
         out = integerOf<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(numberOf(v));
+    } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+        if (v.is_null()) out.reset();
+        else if (v.is_boolean()) out = v.get<bool>();
+        else throw FieldError{std::string("expected true, false or null, got ") + jsonTypeName(v)};
+    } else if constexpr (IsOptional<T>::value) {
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        decodeField(*out, v, r);
+    } else if constexpr (IsScalarVariant<T>::value) {
+        decodeScalar(out, v);
     } else if constexpr (std::is_same_v<T, Vec2>) {
         auto n = numbersOf(v, 2, 2, "[x, y]");
         out = {n[0], n[1]};

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/content/ContentCheck.h"
@@ -45,6 +46,20 @@ Component* receiver(const GameObject& target, const ComponentClass& c, const Com
 
 }  // namespace
 
+namespace {
+
+// The argument as the registry's methods read it.
+json argument(const ButtonAction& a) {
+    return std::visit(
+        [](const auto& v) -> json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
+            else return v;
+        },
+        a.arg);
+}
+
+}  // namespace
+
 void runActions(std::vector<ButtonAction> actions, Component& source) {
     Engine& engine = source.engine();
     auto* content = dynamic_cast<JsonContent*>(engine.content());
@@ -52,7 +67,7 @@ void runActions(std::vector<ButtonAction> actions, Component& source) {
     for (const ButtonAction& a : actions) {
         GameObject* target = a.target.get();
         if (!target) continue;
-        if (a.show.is_boolean()) target->setActive(a.show.get<bool>());
+        if (a.show) target->setActive(*a.show);
         if (a.call.empty() || !content) continue;
         Call call = split(a.call);
         const ComponentClass* c = content->registry().find(call.cls);
@@ -63,7 +78,7 @@ void runActions(std::vector<ButtonAction> actions, Component& source) {
         }
         if (Component* comp = receiver(*target, *c, content->registry())) {
             try {
-                m->call(*comp, a.arg);
+                m->call(*comp, argument(a));
             } catch (const FieldError& e) {
                 engine.log().error("Button " + who + ": " + e.problem);
             }
@@ -75,9 +90,7 @@ void checkActions(const std::vector<ButtonAction>& actions, const std::string& f
     for (size_t i = 0; i < actions.size(); ++i) {
         const ButtonAction& a = actions[i];
         std::string at = field + "/" + std::to_string(i);
-        if (!a.show.is_null() && !a.show.is_boolean())
-            k.fail(at + "/show", std::string("expected true, false or null, got ") + jsonTypeName(a.show));
-        if (a.call.empty() && a.show.is_null()) continue;
+        if (a.call.empty() && !a.show) continue;
         const GameObject* target = a.target.get();
         if (!target) k.fail(at + "/target", "an action needs a target object");
         if (a.call.empty()) continue;
@@ -87,7 +100,7 @@ void checkActions(const std::vector<ButtonAction>& actions, const std::string& f
         const MethodInfo* m = c->method(call.method);
         if (!m) k.fail(at + "/call", "\"" + call.cls + "\" has no method \"" + call.method + "\" a button can call");
         try {
-            m->checkArg(a.arg);
+            m->checkArg(argument(a));
         } catch (const FieldError& e) {
             k.fail(at + "/arg", e.problem);
         }

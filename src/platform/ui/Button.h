@@ -2,24 +2,30 @@
 // Buttons as data: what a click does, the button the renderer draws and scripts, keys and the
 // pointer click.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace bl {
 
 class ContentCheck;
 class Engine;
 
+// A method's argument as content gives it: none, a bool, a whole number, a number or a text.
+using ButtonArg = std::variant<std::monostate, bool, int64_t, double, std::string>;
+
 // One thing a click does: call a public method of a component on `target` ("Class.Method",
 // with `arg` as its argument when it takes one), or show or hide `target`.
 struct ButtonAction {
     Ref<GameObject> target;
     std::string call;
-    json arg;
-    json show;  // true, false, or null for none
+    ButtonArg arg;
+    std::optional<bool> show;  // shown, hidden, or left as it is
 
     template <class T> static void describe(T& t) {
         t.field("target", &ButtonAction::target)

@@ -83,7 +83,7 @@ TEST_F(BadContent, EachFaultIsAContentErrorInARunAndInTheCheck) {
         {"a button's call with no target", button(R"({"target": null, "call": "AudioSource.Play"})"), {},
          {kAction + "target: an action needs a target object"}},
         {"a button's show that is not true or false", button(R"({"target": "speaker", "show": 1})"), {},
-         {kAction + "show: expected true, false or null, got an integer"}},
+         {"bad.json: /objects/1/components/0/onClick: [0]: show: expected true, false or null, got an integer"}},
         {"a template's actions overridden with a broken call",
          R"({"objects": [{"name": "speaker", "components": [{"type": "AudioSource"}]},
             {"template": "Btn", "overrides": {"Button": {"onClick": [{"target": "speaker", "call": "AudioSource.Play"},

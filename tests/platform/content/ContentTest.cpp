@@ -309,3 +309,36 @@ TEST_F(Content, EveryObjectOfASceneCanBeFoundFromTheFirstOnesCreation) {
     engine.loadSceneNow("first");
     EXPECT_EQ(engine.findObjectOfType<Seeker>()->seen, engine.findObjectOfType<Sample>());
 }
+
+namespace {
+
+// No references are read here: a button's argument and show are plain values.
+struct NoRefs : RefResolver {
+    void resolve(const json&, std::function<void(GameObject*)>) override {}
+    json write(const GameObject*) const override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(ButtonArgCodec, AnArgumentKeepsTheKindOfValueContentGaveIt) {
+    struct Case {
+        const char* text;
+        ButtonArg want;
+    };
+    const Case cases[] = {{"null", std::monostate{}}, {"true", true},          {"100", int64_t{100}},
+                          {"1.5", 1.5},               {"\"Menu\"", std::string("Menu")}};
+    NoRefs refs;
+    for (const Case& c : cases) {
+        ButtonArg arg = std::string("before");
+        decodeField(arg, json::parse(c.text), refs);
+        EXPECT_EQ(arg, c.want) << c.text;
+        EXPECT_EQ(encodeField(arg, refs), json::parse(c.text)) << c.text;
+    }
+    ButtonArg arg;
+    try {
+        decodeField(arg, json::parse("[1]"), refs);
+        ADD_FAILURE() << "an array is no argument";
+    } catch (const FieldError& e) {
+        EXPECT_EQ(e.problem, "expected none, true, false, a number or a string, got an array");
+    }
+}
