@@ -105,3 +105,60 @@ TEST(KeySession, TwoPressesOfEnterInOneFrameGoTwoScreensOn) {
 }
 
 }  // namespace
+
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Without a window manager (Xvfb alone) F11 once drew a 1280 x 720 picture into the 800 x 600
+// window it left alone. Now each press goes full screen or back, and the picture is the size of
+// the window the X server shows. Cases differ only in the number of presses.
+TEST(KeySession, F11WithoutAWindowManagerTogglesFullScreenAndThePictureFitsTheWindow) {
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
+    struct Case { int presses, width, height; };
+    const Case cases[] = {{0, 800, 600}, {1, 1280, 800}, {2, 800, 600}, {3, 1280, 800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses);
+        Scratch s;
+        std::string keys = "1 sleep 0\n";
+        for (int i = 0; i < c.presses; ++i) keys += "1 key F11\n";
+        keys += "1 search --name ^Birdlands$ getwindowgeometry --shell\n";
+        std::string name = "f11-" + std::to_string(c.presses);
+        json run = playByKeys(s, name, keys, "showcase", " --width 800 --height 600 > " + (s / "geometry.txt").string());
+        ASSERT_TRUE(run.is_object());
+        std::string geometry = slurp(s / "geometry.txt");
+        EXPECT_NE(geometry.find("WIDTH=" + std::to_string(c.width) + "\n"), std::string::npos) << geometry;
+        EXPECT_NE(geometry.find("HEIGHT=" + std::to_string(c.height) + "\n"), std::string::npos) << geometry;
+        EXPECT_EQ(run["render"]["width"], c.width) << "the picture is drawn the window's size";
+        EXPECT_EQ(run["render"]["height"], c.height);
+    }
+}
+
+// Taps come faster than the frames: with the game stopped while they go out, all of them reach
+// it in one frame, and every one counts. Keys and the mouse, 30 each at ten a second.
+TEST(KeySession, TapsAtTenASecondAllCountAlsoWhenTheyShareAFrame) {
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
+    struct Case { const char* what; std::string tap; bool frozen; };
+    const Case cases[] = {{"mouse", "click 1", false}, {"mouse, one frame", "click 1", true}, {"key, one frame", "key space", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        // Close the tutorial, point at PECK (bottom right of a 1280 x 720 window), tap.
+        std::string keys = "1.5 key Return\n0.5 search --name ^Birdlands$ mousemove --window %1 1185 590\n";
+        if (c.frozen) keys += "0.3 freeze\n";
+        for (int i = 0; i < 30; ++i) keys += "0.1 " + c.tap + "\n";
+        if (c.frozen) keys += "0.2 thaw\n";
+        keys += "1 sleep 0\n";
+        json run = playByKeys(s, "taps", keys, "game", " --record " + (s / "taps.input").string());
+        ASSERT_TRUE(run.is_object());
+        EXPECT_EQ(count(slurp(s / "taps.input"), " click btnPlayerAttack\n"), 30);
+    }
+}
+
+}  // namespace

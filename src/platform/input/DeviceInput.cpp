@@ -94,7 +94,10 @@ void DeviceInput::beginFrame() {
     gamepad.pressed.reset();
     gamepad.added = gamepad.removed = 0;
     std::erase_if(pointers, [](const Pointer& p) { return p.id != 0 && p.released; });
-    for (Pointer& p : pointers) p.pressed = p.released = false;
+    for (Pointer& p : pointers) {
+        p.pressed = p.released = false;
+        p.releases = 0;
+    }
     wheel = {};
     resized = focusLost = focusGained = false;
 }
@@ -147,7 +150,10 @@ void DeviceInput::pointerDown(int id, Vec2 position) {
 void DeviceInput::pointerUp(int id, Vec2 position) {
     Pointer& p = pointerSlot(id);
     p.position = position;
-    if (p.down) p.released = true;
+    if (p.down) {
+        p.released = true;
+        ++p.releases;
+    }
     p.down = false;
 }
 

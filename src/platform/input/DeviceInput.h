@@ -54,6 +54,7 @@ struct Pointer {
     bool down = false;
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    int releases = 0;       // times it went up this frame: quick taps can come several a frame
 };
 
 // All connected pads merged into one: the stick pushed furthest wins, buttons are or-ed.

@@ -1,5 +1,7 @@
 #include "platform/render/ButtonTracker.h"
 
+#include <algorithm>
+
 namespace bl {
 
 ButtonResult ButtonTracker::update(std::string_view id, const Rect& rect, bool interactable,
@@ -15,8 +17,11 @@ ButtonResult ButtonTracker::update(std::string_view id, const Rect& rect, bool i
         bool live = inside && interactable;
         if (p.down) result.held |= live;
         if (p.released) {
-            result.clicked |= live;
+            if (live) result.clicks += std::max(1, p.releases);
+            result.clicked = result.clicks > 0;
             captures_.erase(it);
+            // Pressed again after the last release of the frame: that press is this button's too.
+            if (p.down && live) captures_[p.id] = std::string(id);
         }
     }
     return result;

@@ -1,7 +1,8 @@
 #pragma once
 // Decides when an on-screen button is clicked: a pointer went down inside it and came up inside
 // it again, with the button interactable both times. Mouse and every finger count separately.
-// Where buttons overlap, the one asked first in the frame takes the press.
+// Where buttons overlap, the one asked first in the frame takes the press. Every tap counts, also
+// several within one frame on a slow machine.
 
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@ namespace bl {
 
 struct ButtonResult {
     bool clicked = false;  // released inside this frame after a press that began inside
+    int clicks = 0;        // how often: taps faster than the frames come several a frame
     bool held = false;     // a pointer that went down on it is down and still over it
     bool hovered = false;  // some pointer is over it
     explicit operator bool() const { return clicked; }

@@ -241,7 +241,7 @@ ButtonResult Hud::button(std::string_view id, const Rect& rect, const ButtonStyl
     }
     if (!style.keyHint.empty()) {
         TextStyle hint;
-        hint.size = std::max(10.0f, rect.h * 0.24f);
+        hint.size = keyHintSize(rect.h);
         hint.colour = {textColour.r, textColour.g, textColour.b, textColour.a * 0.85f};
         hint.h = HAlign::Right;
         hint.v = VAlign::Top;

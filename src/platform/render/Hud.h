@@ -2,6 +2,7 @@
 // The 2D overlay on Dear ImGui: text, images, bars and buttons drawn on ImGui's background draw
 // list in call order, in pixels (origin top-left). One Hud per window; needs its GL context.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -95,6 +96,9 @@ public:
 
     // Width and height of `text` at `size`, unwrapped.
     Vec2 measureText(std::string_view text, float size) const;
+    // The size of a button's key hint: a quarter of its height, but on a tall tile no larger than
+    // on a tall button, so "[Enter]" stays a tag in the corner.
+    static float keyHintSize(float buttonHeight) { return std::clamp(buttonHeight * 0.24f, 10.0f, 17.0f); }
     Vec2 screenSize() const { return screen_; }
     // True while a pointer that went down on a button is held: the world should ignore it.
     bool pointerCaptured(int pointerId) const { return buttons_.captured(pointerId); }

@@ -35,7 +35,7 @@ std::vector<size_t> HudDrawer::draw(const std::vector<HudItem>& items) {
             case HudItem::Kind::Panel: panel(item); break;
             case HudItem::Kind::Text: text(item); break;
             case HudItem::Kind::Button:
-                if (button(item)) clicked.push_back(i);
+                for (int n = button(item); n > 0; --n) clicked.push_back(i);
                 break;
             case HudItem::Kind::Joystick: joystick(item); break;
             case HudItem::Kind::ColorPicker: colorPicker(item); break;
@@ -104,9 +104,9 @@ void HudDrawer::text(const HudItem& item) {
 }
 
 bool HudDrawer::hintFits(const HudItem& item, const std::string& hint) const {
-    // The sizes Hud::button uses: the label at 42 % of the height, the hint at 24 %.
+    // The sizes Hud::button uses: the label at 42 % of the height, the hint at Hud::keyHintSize.
     float labelWidth = item.text.empty() ? 0 : hud_.measureText(item.text, item.h * 0.42f).x;
-    float hintSize = std::max(10.0f, item.h * 0.24f);
+    float hintSize = Hud::keyHintSize(item.h);
     float hintWidth = hud_.measureText(hint, hintSize).x;
     float pad = std::min(item.rounding * 0.5f, item.h * 0.1f) + 3;
     bool besideLabel = (item.w - labelWidth) * 0.5f >= hintWidth + 4;
@@ -115,7 +115,7 @@ bool HudDrawer::hintFits(const HudItem& item, const std::string& hint) const {
     return hintWidth + 8 <= item.w && (besideLabel || aboveLabel);
 }
 
-bool HudDrawer::button(const HudItem& item) {
+int HudDrawer::button(const HudItem& item) {
     ButtonStyle style;
     style.colour = item.colour;
     style.textColour = item.textColour;
@@ -126,7 +126,7 @@ bool HudDrawer::button(const HudItem& item) {
     style.interactable = item.interactable;
     style.covered = item.covered;
     style.rounding = item.rounding;
-    bool clicked = hud_.button(item.id, rectOf(item), style).clicked;
+    int clicks = hud_.button(item.id, rectOf(item), style).clicks;
     if (item.focused) {
         // A bright ring just outside the button, dark-edged so it reads on sky and grass alike.
         float ring = std::max(3.0f, item.h * 0.06f);
@@ -134,7 +134,7 @@ bool HudDrawer::button(const HudItem& item) {
         hud_.rectOutline(outer, {0.1f, 0.1f, 0.1f, 0.85f}, ring + 2, item.rounding + ring * 1.5f);
         hud_.rectOutline(outer, {1.0f, 0.85f, 0.15f, 1}, ring, item.rounding + ring * 1.5f);
     }
-    return clicked;
+    return clicks;
 }
 
 void HudDrawer::colorPicker(const HudItem& item) {

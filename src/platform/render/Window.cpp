@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/X11Geometry.h"
+
 namespace bl {
 
 namespace {
@@ -74,7 +76,10 @@ Vec2 Window::pixelsPerPoint() const {
 }
 
 void Window::refreshSize() {
-    int w = width(), h = height();
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    width_ = w;
+    height_ = h;
     if (w != input_.width || h != input_.height) input_.resized = true;
     input_.width = w;
     input_.height = h;
@@ -97,21 +102,53 @@ const DeviceInput& Window::pollEvents() {
 void Window::swap() { SDL_GL_SwapWindow(window_.get()); }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on == fullscreen_) return;
+    if (!on) {
+        if (covering_) uncoverDisplay();
+        else if (SDL_SetWindowFullscreen(window_.get(), 0) == 0) fullscreen_ = false;
+        refreshSize();
+        return;
+    }
+    // With no window manager nobody would carry out SDL's request, and SDL would report the
+    // screen's size for a window that kept its own.
+    if (X11Geometry::onX11(window_.get()) && !X11Geometry::windowManagerRuns(window_.get())) {
+        if (coverDisplay()) fullscreen_ = true;
+    } else if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        fullscreen_ = true;
+    }
+    refreshSize();
 }
 
-int Window::width() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
-    return w;
+bool Window::coverDisplay() {
+    SDL_Window* w = window_.get();
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display) != 0) return false;
+    SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, display.x, display.y);
+    SDL_SetWindowSize(w, display.w, display.h);
+    covering_ = true;
+    return true;
 }
 
-int Window::height() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
-    return h;
+void Window::uncoverDisplay() {
+    SDL_Window* w = window_.get();
+    SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    covering_ = false;
+    fullscreen_ = false;
 }
+
+void Window::drawableSize(int& w, int& h) const {
+    if (X11Geometry::size(window_.get(), w, h)) return;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+}
+
+int Window::width() const { return width_; }
+
+int Window::height() const { return height_; }
 
 std::string Window::videoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();

@@ -41,10 +41,14 @@ public:
     void setEventListener(std::function<void(const SDL_Event&)> listener);
     void swap();
 
+    // Full screen as the window system allows: SDL's own where a window manager carries it
+    // out, else (X11 with no window manager) a borderless window over the whole display. If
+    // neither can be had the window stays as it was.
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
-    // Drawable size in pixels (larger than the window size on HiDPI screens).
+    // Drawable size in pixels (larger than the window size on HiDPI screens); on X11 the size
+    // the server gives the window, whatever SDL believes.
     int width() const;
     int height() const;
     std::string videoDriver() const;
@@ -63,12 +67,18 @@ private:
 
     Vec2 pixelsPerPoint() const;
     void refreshSize();
+    void drawableSize(int& w, int& h) const;
+    bool coverDisplay();
+    void uncoverDisplay();
 
     bool videoStarted_ = false;
     bool padsStarted_ = false;
     std::unique_ptr<SDL_Window, WindowCloser> window_;
     std::unique_ptr<void, ContextCloser> context_;
     bool fullscreen_ = false;
+    bool covering_ = false;        // full screen made by hand: borderless over the display
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before that
+    int width_ = 0, height_ = 0;   // the drawable size read at the last refresh
     InputCollector collector_;
     DeviceInput input_;
     std::function<void(const SDL_Event&)> listener_;

@@ -107,22 +107,31 @@ struct ClickCase {
     const char* name;
     bool interactable;
     std::vector<std::vector<PointerStep>> frames;
-    bool clickedOnLastFrame;
+    int clicks;  // over all its frames
 };
 
+// Every tap counts: taps faster than the frames (ten a second on a machine drawing five frames a
+// second) once merged into one click a frame.
 TEST_F(HudTest, AButtonClicksOnlyWhenAPointerGoesDownAndUpInsideIt) {
     const Rect button{100, 100, 80, 40};
     const Vec2 in{120, 110}, in2{170, 130}, out{20, 20};
     const ClickCase cases[] = {
-        {"mouse down and up inside", true, {{{0, Act::Down, in}}, {{0, Act::Up, in2}}}, true},
-        {"a tap within one frame", true, {{{0, Act::Down, in}, {0, Act::Up, in}}}, true},
-        {"a finger down and up inside", true, {{{1, Act::Down, in}}, {{1, Act::Up, in}}}, true},
-        {"down outside, up inside", true, {{{0, Act::Down, out}}, {{0, Act::Move, in}}, {{0, Act::Up, in}}}, false},
-        {"down inside, up outside", true, {{{0, Act::Down, in}}, {{0, Act::Up, out}}}, false},
+        {"mouse down and up inside", true, {{{0, Act::Down, in}}, {{0, Act::Up, in2}}}, 1},
+        {"a tap within one frame", true, {{{0, Act::Down, in}, {0, Act::Up, in}}}, 1},
+        {"a finger down and up inside", true, {{{1, Act::Down, in}}, {{1, Act::Up, in}}}, 1},
+        {"down outside, up inside", true, {{{0, Act::Down, out}}, {{0, Act::Move, in}}, {{0, Act::Up, in}}}, 0},
+        {"down inside, up outside", true, {{{0, Act::Down, in}}, {{0, Act::Up, out}}}, 0},
         {"out and back in before letting go", true,
-         {{{0, Act::Down, in}}, {{0, Act::Move, out}}, {{0, Act::Move, in}}, {{0, Act::Up, in}}}, true},
-        {"greyed button", false, {{{0, Act::Down, in}}, {{0, Act::Up, in}}}, false},
-        {"only held so far", true, {{{0, Act::Down, in}}, {{0, Act::Move, in2}}}, false},
+         {{{0, Act::Down, in}}, {{0, Act::Move, out}}, {{0, Act::Move, in}}, {{0, Act::Up, in}}}, 1},
+        {"greyed button", false, {{{0, Act::Down, in}}, {{0, Act::Up, in}}}, 0},
+        {"only held so far", true, {{{0, Act::Down, in}}, {{0, Act::Move, in2}}}, 0},
+        {"three taps within one frame", true,
+         {{{0, Act::Down, in}, {0, Act::Up, in}, {0, Act::Down, in}, {0, Act::Up, in}, {0, Act::Down, in}, {0, Act::Up, in}}}, 3},
+        {"a held press let go and a tap, one frame", true,
+         {{{0, Act::Down, in}}, {{0, Act::Up, in}, {0, Act::Down, in}, {0, Act::Up, in}}}, 2},
+        {"a tap and a press held over the frame's end", true,
+         {{{0, Act::Down, in}, {0, Act::Up, in}, {0, Act::Down, in}}, {{0, Act::Up, in}}}, 2},
+        {"two taps on a greyed button", false, {{{0, Act::Down, in}, {0, Act::Up, in}, {0, Act::Down, in}, {0, Act::Up, in}}}, 0},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +141,7 @@ TEST_F(HudTest, AButtonClicksOnlyWhenAPointerGoesDownAndUpInsideIt) {
         style.label = "Fly";
         style.keyHint = "[F]";
         style.interactable = c.interactable;
-        std::vector<bool> clicks;
+        std::vector<int> clicks;
         for (const auto& steps : c.frames) {
             input.beginFrame();
             for (const PointerStep& s : steps) {
@@ -141,11 +150,12 @@ TEST_F(HudTest, AButtonClicksOnlyWhenAPointerGoesDownAndUpInsideIt) {
                 if (s.act == Act::Move) input.pointerMove(s.id, s.pos);
             }
             hud.begin(input);
-            clicks.push_back(hud.button("btnFly", button, style).clicked);
+            clicks.push_back(hud.button("btnFly", button, style).clicks);
             hud.end();
         }
-        for (size_t i = 0; i + 1 < clicks.size(); ++i) EXPECT_FALSE(clicks[i]) << "frame " << i;
-        EXPECT_EQ(clicks.back(), c.clickedOnLastFrame);
+        int all = 0;
+        for (int n : clicks) all += n;
+        EXPECT_EQ(all, c.clicks);
     }
 }
 
