@@ -47,6 +47,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/ProgressionComponents.h"
 #include "player/BtnTurbo.h"
+#include "player/ButtonStandIn.h"
 #include "player/CheckNearEnemyCollider.h"
 #include "player/DamageCol.h"
 #include "player/FadeRed.h"
@@ -83,6 +84,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     r.add<bl::fadeStats>("fadeStats");
     r.add<bl::FadeRed>("FadeRed");
     r.add<bl::PlayerTriggerCollider>("PlayerTriggerCollider");
+    r.add<bl::ButtonStandIn>("ButtonStandIn");
     r.add<bl::CheckNearEnemyCollider>("CheckNearEnemyCollider");
     r.add<bl::FlyTrigger>("FlyTrigger");
     r.add<bl::airChecker>("airChecker");

@@ -20,7 +20,6 @@ namespace bl {
 namespace {
 
 constexpr int kLastLevel = 10;
-constexpr int kContinueExtra = 200;
 constexpr float kStillAxis = 0.001f;
 constexpr float kAdsPeriod = 180;
 
@@ -161,8 +160,9 @@ void GameManager::Win() {
 void GameManager::Lose() {
     isPause = true;
     gameState = GameState::Lose;
-    int price = static_cast<int>(std::min<int64_t>(int64_t{playerInfo.xpCurrency} + kContinueExtra, INT32_MAX));
-    if (PlayerVitals* player = engine().findObjectOfType<PlayerVitals>()) player->offerContinue(price);
+    // The revival takes no coins, so the screen offers it for free rather than naming a price
+    // (the balance plus 200) that nobody could pay and nothing charges.
+    if (PlayerVitals* player = engine().findObjectOfType<PlayerVitals>()) player->offerContinue(0);
     engine().log().info("Lose");
     show(screenGame, false);
     show(screenLose, true);

@@ -6,6 +6,7 @@
 #include "platform/app/UrlOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
+#include "platform/ui/Widgets.h"
 
 namespace bl {
 
@@ -28,9 +29,32 @@ void MenuManager::start() {
     saved.setInt("lvls", 0);
 }
 
+namespace {
+
+constexpr float kLockedLineSeconds = 3;
+
+}  // namespace
+
+std::string MenuManager::lockedReason(int levelID) {
+    return "Finish level " + std::to_string(levelID - 1) + " to open level " + std::to_string(levelID);
+}
+
+void MenuManager::update() {
+    if (lockedShown_ <= 0) return;
+    lockedShown_ -= engine().time().unscaledDeltaTime;
+    if (lockedShown_ <= 0)
+        if (Text* line = lockedLine.get()) line->text.clear();
+}
+
 void MenuManager::LoadLevel(int levelID) {
     SavedValues& saved = engine().savedValues();
-    if (saved.getInt("MaxOpenLevel", 1) < levelID) return;
+    if (saved.getInt("MaxOpenLevel", 1) < levelID) {
+        if (Text* line = lockedLine.get()) {
+            line->text = lockedReason(levelID);
+            lockedShown_ = kLockedLineSeconds;
+        }
+        return;
+    }
     saved.setInt("lvls", 0);
     playerInfo.GAMEMODE = 0;
     playerInfo.LevelCurrent = levelID;

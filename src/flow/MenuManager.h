@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Widgets.h"
 
 namespace bl {
 
@@ -34,6 +35,7 @@ public:
     Ref<GameObject> lvls;
     PlayerData playerInfo;
     std::vector<Ref<GameObject>> locked;  // entry k covers the button of level k + 1
+    Ref<Text> lockedLine;                 // says, for a while, why a locked level did not start
 
     template <class T> static void describe(T& t) {
         t.field("textLoading", &MenuManager::textLoading)
@@ -42,6 +44,7 @@ public:
             .field("lvls", &MenuManager::lvls)
             .field("playerInfo", &MenuManager::playerInfo)
             .field("locked", &MenuManager::locked)
+            .field("lockedLine", &MenuManager::lockedLine)
             .method("LoadLevel", &MenuManager::LoadLevel)
             .method("LoadSurvival", &MenuManager::LoadSurvival)
             .method("GetMoneyReward", &MenuManager::GetMoneyReward)
@@ -56,8 +59,12 @@ public:
     void OpenGameURL(std::string sURL);
 
     void start() override;
+    void update() override;
+
+    static std::string lockedReason(int levelID);
 
 private:
+    float lockedShown_ = 0;
     void writeProgress();
     static void show(const Ref<GameObject>& object, bool on);
 };

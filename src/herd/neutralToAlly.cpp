@@ -83,20 +83,18 @@ void neutralToAlly::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     GameManager* gm = manager();
     if (o.compareTag("neutral") && gm) {
-        if (gm->playerInfo.allyAmount <= 0) {
-            if (hintAtLevel(gm->playerInfo.PLEVEL))
-                if (GameObject* t = textLvl.get())
-                    if (auto* text = t->getComponent<Text>()) text->text = kHint;
-            // A canvas of its own with no parent: it shows whatever holds the original.
-            if (GameObject* canvas = allyConvas.get())
-                if (GameObject* copy = engine().instantiate(*canvas, canvas->transform().position(),
-                                                            canvas->transform().rotation()))
-                    copy->setActive(true);
-        } else {
+        if (gm->playerInfo.allyAmount <= 0 && hintAtLevel(gm->playerInfo.PLEVEL))
+            if (GameObject* t = textLvl.get())
+                if (auto* text = t->getComponent<Text>()) text->text = kHint;
+        // RECRUIT shows also without a herd point: the panel that says why it cannot recruit
+        // comes when the player asks, not whenever an animal wanders near. Without a point, a
+        // mate already beside the bird keeps its FOAL button.
+        bool points = gm->playerInfo.allyAmount > 0;
+        if (points || !allyLover) {
             allyLover.reset();
             ally = &o;
             if (GameObject* b = btnGetAlly.get()) b->setActive(true);
-            isActiveAlly = true;
+            if (points) isActiveAlly = true;
         }
     }
     if (o.compareTag("ally"))
@@ -124,9 +122,17 @@ void neutralToAlly::GetOverHere() {
     if (GameObject* a = ally.get()) {
         GameManager* gm = manager();
         if (gm && gm->playerInfo.allyAmount > 0) recruit(*a);
+        else if (gm) showNoPointsPanel();
         return;
     }
     if (GameObject* mate = allyLover.get()) breed(*mate);
+}
+
+void neutralToAlly::showNoPointsPanel() {
+    // A canvas of its own with no parent: it shows whatever holds the original.
+    if (GameObject* canvas = allyConvas.get())
+        if (GameObject* copy = engine().instantiate(*canvas, canvas->transform().position(), canvas->transform().rotation()))
+            copy->setActive(true);
 }
 
 void neutralToAlly::recruit(GameObject& animal) {

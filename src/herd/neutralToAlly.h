@@ -1,6 +1,6 @@
 #pragma once
 // The recruit sensor around the bird. A neutral animal that comes near shows the recruit button
-// while the player has a herd point (else a hint and a canvas saying how to get one); an ally
+// (and, with no herd point, a hint; a press then opens a panel saying how to get one); an ally
 // that has not bred shows the child button once the breeding cooldown is over. Both buttons call
 // GetOverHere, which recruits the animal or breeds a young ally beside the lover.
 
@@ -61,6 +61,7 @@ private:
     void bind(GameObject* button);
     void showButtons(bool ally, bool child);
     void switchSensor(bool on);
+    void showNoPointsPanel();
     void recruit(GameObject& animal);
     void breed(GameObject& mate);
     void saveHerd(const GameManager::PlayerData& p);

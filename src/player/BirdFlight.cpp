@@ -72,8 +72,8 @@ void BirdFlight::countTurbo() {
 void BirdFlight::showDownButton() {
     Transform* b = bird_.body();
     if (!b) return;
-    if (b->position().y > kDownButtonHeight) PlayerController::show(bird_.btnDown, false);
-    else if (bird_.playerType == PlayerType::Bird) PlayerController::show(bird_.btnDown, true);
+    // A walking bird has nothing to dive from: the button goes with the landing.
+    PlayerController::show(bird_.btnDown, b->position().y <= kDownButtonHeight && bird_.playerType == PlayerType::Bird);
 }
 
 void BirdFlight::fly() {

@@ -212,7 +212,8 @@ void BirdVitals::fill(float healthMaximum, float foodMaximum, float energyMaximu
 
 void BirdVitals::offerContinue(int price) {
     bird_.scoresTotem = price;
-    if (Text* label = bird_.textTotem.get()) label->text = "CONTINUE FOR " + std::to_string(price) + " COINS";
+    if (Text* label = bird_.textTotem.get())
+        label->text = price > 0 ? "CONTINUE FOR " + std::to_string(price) + " COINS" : "CONTINUE FOR FREE";
 }
 
 }  // namespace bl

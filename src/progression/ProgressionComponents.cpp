@@ -14,6 +14,7 @@
 #include "progression/PlayerLevel.h"
 #include "progression/SP_upgradeMenu.h"
 #include "progression/UpgradeManager.h"
+#include "progression/WornLook.h"
 #include "progression/viewBuy.h"
 
 namespace bl {
@@ -23,6 +24,7 @@ void registerProgressionComponents(ComponentRegistry& r) {
     r.add<SP_upgradeMenu>("SP_upgradeMenu");
     r.add<PlayerLevel>("PlayerLevel");
     r.add<viewBuy>("viewBuy");
+    r.add<WornLook>("WornLook");
     r.add<AddXP>("AddXP");
     r.add<PauseWhileOpen>("PauseWhileOpen");
     r.add<CoinReward>("CoinReward");

@@ -1,5 +1,7 @@
 #include "progression/SP_upgradeMenu.h"
 
+#include "progression/UpgradeManager.h"
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -110,7 +112,7 @@ void SP_upgradeMenu::BTN_BuyExp() {
     GameManager* m = gameManager.get();
     if (!m) return;
     if (m->playerInfo.xpCurrency < kPointPrice) {
-        if (GameObject* panel = NotEnoughVirtualCurrency.get()) panel->setActive(true);
+        UpgradeManager::refuse(NotEnoughVirtualCurrency.get(), UpgradeManager::kNotEnoughCoins);
         return;
     }
     LvlUP();

@@ -31,7 +31,7 @@ void setFill(const Ref<Image>& bar, int level) {
 }
 
 void setPrice(const Ref<Text>& label, int level, int price) {
-    if (Text* l = label.get()) l->text = level > 9 ? "bought" : std::to_string(price);
+    if (Text* l = label.get()) l->text = level > 9 ? "BOUGHT" : std::to_string(price);
 }
 
 // A saved level the game could never have written (negative, or past the top) counts as the
@@ -145,7 +145,11 @@ void UpgradeManager::buyLevel(const Line& line) {
 void UpgradeManager::buyOnce(const OneTime& item) {
     int& flag = this->*item.flag;
     GameManager* m = manager();
-    if (!m || m->playerInfo.PLEVEL < item.playerLevel || flag != 0) return;
+    if (!m || flag != 0) return;
+    if (m->playerInfo.PLEVEL < item.playerLevel) {
+        refuse(NotEnoughVirtualCurrency.get(), "REACH LEVEL " + std::to_string(item.playerLevel) + " FIRST");
+        return;
+    }
     if (m->playerInfo.xpCurrency < item.price) {
         notEnoughCoins();
         return;
@@ -185,6 +189,12 @@ GameManager* UpgradeManager::manager() {
     return gm.get();
 }
 
-void UpgradeManager::notEnoughCoins() { show(NotEnoughVirtualCurrency, true); }
+void UpgradeManager::notEnoughCoins() { refuse(NotEnoughVirtualCurrency.get(), kNotEnoughCoins); }
+
+void UpgradeManager::refuse(GameObject* panel, const std::string& why) {
+    if (!panel) return;
+    if (Text* line = panel->getComponentInChildren<Text>(true)) line->text = why;
+    panel->setActive(true);
+}
 
 }  // namespace bl

@@ -86,6 +86,10 @@ public:
 
     void awake() override;
 
+    // Opens the shop's refusal panel saying why: the coins, or the level a buy waits for.
+    static void refuse(GameObject* panel, const std::string& why);
+    static constexpr const char* kNotEnoughCoins = "NOT ENOUGH COINS";
+
 private:
     struct Line;
     struct OneTime;

@@ -1,10 +1,12 @@
 #include "progression/viewBuy.h"
 
+#include <cstdio>
 #include <string>
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Widgets.h"
 #include "platform/view/SharedMaterial.h"
@@ -43,12 +45,53 @@ void viewBuy::start() {
     if (has(bought, id)) bought[static_cast<size_t>(id)] = 1;
 }
 
+std::string viewBuy::labelFor(bool owned, bool worn, int price) {
+    if (!owned) return "BUY " + std::to_string(price);
+    return worn ? "WORN" : "WEAR";
+}
+
+std::string viewBuy::colourText(Color c) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+bool viewBuy::parseColour(const std::string& text, Color& out) {
+    Color c;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f %f %f %f %c", &c.r, &c.g, &c.b, &c.a, &rest) != 4) return false;
+    for (float v : {c.r, c.g, c.b, c.a})
+        if (!(v >= 0 && v <= 1)) return false;  // a hand-edited value the picker could not give
+    out = c;
+    return true;
+}
+
+void viewBuy::putOnStored(Engine& engine, SharedMaterial& body, const std::vector<Texture>& textures) {
+    SavedValues& saved = engine.savedValues();
+    if (saved.hasKey(kWornKey)) {
+        int worn = saved.getInt(kWornKey, -1);
+        // Only a skin that was paid for: a hand-edited id gives nothing for free.
+        if (has(textures, worn) && saved.hasKey(key(worn))) body.mainTexture = textures[static_cast<size_t>(worn)];
+    }
+    Color colour;
+    if (parseColour(saved.getString(kColourKey), colour)) body.color = colour;
+}
+
+void viewBuy::update() {
+    Button* b = button.get();
+    if (!b) return;
+    bool worn = engine().savedValues().getInt(kWornKey, -1) == id && owned();
+    int price = has(textureCount, id) ? textureCount[static_cast<size_t>(id)] : 0;
+    b->label = labelFor(owned(), worn, price);
+}
+
 void viewBuy::buyTexture() {
     if (!has(textureArray, id)) return;
     const Texture& texture = textureArray[static_cast<size_t>(id)];
     SharedMaterial* body = this->body();
     if (owned()) {
         if (body) body->mainTexture = texture;
+        engine().savedValues().setInt(kWornKey, id);
         return;
     }
     GameManager* m = manager();
@@ -56,7 +99,7 @@ void viewBuy::buyTexture() {
     int price = textureCount[static_cast<size_t>(id)];
     if (m->playerInfo.xpCurrency < price) {
         if (auto* shop = engine().findObjectOfType<UpgradeManager>())
-            if (GameObject* panel = shop->NotEnoughVirtualCurrency.get()) panel->setActive(true);
+            UpgradeManager::refuse(shop->NotEnoughVirtualCurrency.get(), UpgradeManager::kNotEnoughCoins);
         return;
     }
     m->playerInfo.xpCurrency -= price;
@@ -65,6 +108,7 @@ void viewBuy::buyTexture() {
     if (GameObject* coin = MyCoin.get()) coin->setActive(false);
     // The balance goes to the store with the skin, so no flush can keep one without the other.
     engine().savedValues().setInt(key(id), 1);
+    engine().savedValues().setInt(kWornKey, id);
     engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
     if (auto* pc = m->getComponent<PlayerController>()) pc->currentHair += 1;
     if (GameManager* shared = GameManager::Instance(engine())) shared->OpenShop_UpdateTextCoins();
@@ -76,6 +120,9 @@ void viewBuy::buyColor() {
     if (!m || !swatch || m->playerInfo.xpCurrency < colorCount) return;
     m->playerInfo.xpCurrency -= colorCount;
     if (SharedMaterial* b = body()) b->color = swatch->color;
+    // Paid for, so kept: the colour and the balance go to the store together.
+    engine().savedValues().setString(kColourKey, colourText(swatch->color));
+    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
     if (PlayerController* pc = PlayerController::Instance(engine())) pc->currentColor += 1;
     m->OpenShop_UpdateTextCoins();
 }

@@ -58,7 +58,10 @@ TEST(Creatures, AHurtDogBitesBackAndPaysThreeHundredWhenPeckedToDeath) {
                                {"overrides", {{"BotController", {{"speedAnimal", 0}}}}}});
     s.write("assets/scenes/game.json", game.dump());
     std::string script;
-    for (int i = 0; i < 12; ++i) script += std::to_string(0.5 + 0.9 * i) + " click btnPlayerAttack\n";
+    // Near the dog ATTACK stands in for PECK: each press taps whichever shows.
+    for (int i = 0; i < 12; ++i)
+        for (const char* button : {"btnAttack", "btnPlayerAttack"})
+            script += std::to_string(0.5 + 0.9 * i) + " click " + button + "\n";
     std::string log;
     json r = play(s, (s / "assets").string(), script, 14, log);
     EXPECT_EQ(r["progress"]["coins"], 300);

@@ -98,7 +98,7 @@ TEST(GameRun, TheStarvingBirdLosesOnceAndARevivalRefillsIt) {
     json revived = play(s, "revive", "333.6 click btnNewLife\n", "--seconds 334");
     json dead = lost.get();
     EXPECT_EQ(dead["state"], "Lose");
-    EXPECT_EQ(dead["probes"]["textTotem/Text.text"], "CONTINUE FOR 200 COINS");
+    EXPECT_EQ(dead["probes"]["textTotem/Text.text"], "CONTINUE FOR FREE");
     EXPECT_EQ(dead["probes"]["screenLoseTitle/Text.text"], "YOU STARVED");
     EXPECT_EQ(dead["player"]["food"], 0);
     std::string log = slurp(s / "lose.log");

@@ -171,14 +171,14 @@ TEST_F(GameManagerTest, SavingWritesTheProgressButNotTheModeEnergyOrTutorial) {
     for (const char* key : {"GAMEMODE", "PENERGY", "tutor"}) EXPECT_FALSE(saved().hasKey(key)) << key;
 }
 
-TEST_F(GameManagerTest, LosingNamesTheContinuePriceAndShowsTheLoseScreen) {
+TEST_F(GameManagerTest, LosingOffersAFreeContinueAndShowsTheLoseScreen) {
     build();
     Text* loseMoney = &engine.createObject("loseMoney").addComponent<Text>();
     gm->CurrentLoseMoney = loseMoney;
     gm->playerInfo.xpCurrency = 150;
     gm->Lose();
-    EXPECT_EQ(textTotem->text, "CONTINUE FOR 350 COINS");
-    EXPECT_EQ(pc->scoresTotem, 350);
+    EXPECT_EQ(textTotem->text, "CONTINUE FOR FREE");
+    EXPECT_EQ(pc->scoresTotem, 0);
     EXPECT_EQ(loseMoney->text, "150");
     EXPECT_EQ(gm->gameState, State::Lose);
     EXPECT_TRUE(gm->isPause);
@@ -190,10 +190,20 @@ TEST_F(GameManagerTest, LosingNamesTheContinuePriceAndShowsTheLoseScreen) {
     EXPECT_EQ(gm->playerInfo.xpCurrency, 150) << "nothing charges the price";
 }
 
-TEST_F(GameManagerTest, LosingWithNoCoinsAsksTwoHundred) {
+// The screen names what continuing costs, and continuing costs exactly that: nothing, whatever
+// the balance (it once named the balance plus 200 and then took nothing).
+TEST_F(GameManagerTest, ContinuingCostsWhatTheLoseScreenSays) {
     build();
-    gm->Lose();
-    EXPECT_EQ(textTotem->text, "CONTINUE FOR 200 COINS");
+    for (int coins : {0, 150, 100140, INT32_MAX}) {
+        SCOPED_TRACE(coins);
+        gm->playerInfo.xpCurrency = coins;
+        gm->Lose();
+        EXPECT_EQ(textTotem->text, "CONTINUE FOR FREE");
+        pc->NewLife();
+        frames(10);
+        EXPECT_EQ(gm->gameState, State::Play);
+        EXPECT_EQ(gm->playerInfo.xpCurrency, coins) << "continuing took coins";
+    }
 }
 
 TEST_F(GameManagerTest, WinningMovesToTheNextLevelAndSavesIt) {

@@ -9,6 +9,7 @@
 #include "platform/content/ContentFixture.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
 
 using namespace bl;
 using namespace bl::test;
@@ -71,6 +72,26 @@ TEST_F(MenuTest, AFreshStoreShowsTheModesWithOnlyLevelOneOpenAndLevelTwoCannotBe
     EXPECT_EQ(engine.sceneName(), "menu");
     EXPECT_FALSE(loading->activeSelf());
     EXPECT_FALSE(saved().hasKey("LevelCurrent"));
+}
+
+// A press on a locked level once did nothing at all; now a line says why, for a few seconds.
+TEST_F(MenuTest, APressOnALockedLevelSaysWhyForAFewSeconds) {
+    struct Case { int open, pressed; const char* line; };
+    const Case cases[] = {{1, 2, "Finish level 1 to open level 2"}, {3, 7, "Finish level 6 to open level 7"}, {3, 3, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        saved().setInt("MaxOpenLevel", c.open);
+        build();
+        Text& line = engine.createObject("lockedLine", lvls).addComponent<Text>();
+        menu->lockedLine = &line;
+        menu->LoadLevel(c.pressed);
+        EXPECT_EQ(line.text, c.line);
+        if (!*c.line) continue;
+        for (int i = 0; i < 40 * 2; ++i) engine.tick(kFrame);
+        EXPECT_EQ(line.text, c.line) << "still there after two seconds";
+        for (int i = 0; i < 40 * 2; ++i) engine.tick(kFrame);
+        EXPECT_EQ(line.text, "") << "gone after four";
+    }
 }
 
 TEST_F(MenuTest, LevelOneIsLoadedIntoTheGameSceneWithItsChoiceSaved) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameSetup.h"
@@ -8,6 +9,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
 using namespace bl;
@@ -44,7 +46,28 @@ TEST(HerdHint, TheNoHerdPointPanelKeepsOffTheFirstTutorialPanel) {
     ASSERT_TRUE(sensor && horse && horse->getComponent<Collider>());
     sensor->onTriggerEnter(*horse->getComponent<Collider>());
     engine.tick(1.0 / 40);
-    EXPECT_GE(hintsShown(engine), 1) << "with the tutorial closed, the panel shows";
+    EXPECT_EQ(hintsShown(engine), 0) << "no panel until the player asks";
+    GameObject* recruit = engine.find("btnGetAlly");
+    ASSERT_TRUE(recruit && recruit->activeInHierarchy()) << "RECRUIT shows beside the animal";
+    sensor->GetOverHere();
+    engine.tick(1.0 / 40);
+    EXPECT_GE(hintsShown(engine), 1) << "a press with no herd point says why";
+}
+
+// The first level starts among the horses: for a minute of standing still no panel opens.
+TEST(HerdHint, NoPanelOpensUnaskedAtTheStartOfTheFirstLevel) {
+    Runner runner;
+    Engine engine;
+    registerGame(runner);
+    engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+    engine.savedValues().setInt("tutor", 1);
+    engine.loadSceneNow("game");
+    int most = 0;
+    for (int i = 0; i < 40 * 60; ++i) {
+        engine.tick(1.0 / 40);
+        most = std::max(most, hintsShown(engine));
+    }
+    EXPECT_EQ(most, 0);
 }
 
 }  // namespace

@@ -124,18 +124,22 @@ TEST_F(Recruiting, WithoutAHerdPointTheHintFollowsTheLevelAndACanvasIsShown) {
     progress().PLEVEL = 5;
     hint->text = "before";
     allyScript& horse = animal("Horse", {0, 0, 3});
+    auto copies = [&] {
+        int n = 0;
+        for (GameObject* o : engine.allObjects())
+            if (o->name() == "allyConvas(Clone)" && o->activeInHierarchy() && !o->transform().parent()) ++n;
+        return n;
+    };
     meet(horse);
     EXPECT_EQ(hint->text, "before");
-    EXPECT_FALSE(btnGetAlly->activeSelf());
+    EXPECT_TRUE(btnGetAlly->activeSelf()) << "RECRUIT shows, to say why when pressed";
     progress().PLEVEL = 6;
     meet(horse);
     EXPECT_EQ(hint->text, "Increase your herd points to recruit new bear");
-    int copies = 0;
-    for (GameObject* o : engine.allObjects())
-        if (o->name() == "allyConvas(Clone)" && o->activeInHierarchy() && !o->transform().parent()) ++copies;
-    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(copies(), 0) << "meeting an animal opens no panel by itself";
     sensor->GetOverHere();
     EXPECT_FALSE(horse.isAlly);
+    EXPECT_EQ(copies(), 1) << "the press opens it";
 }
 
 // The canvas copy has no parent, so it shows also when what holds the template is hidden.
@@ -149,6 +153,7 @@ TEST_F(Recruiting, TheHintCanvasIsCopiedWithNoParentWhateverHoldsItsTemplate) {
         progress().allyAmount = 0;
         allyScript& horse = animal("Horse", {0, 0, 3});
         meet(horse);
+        sensor->GetOverHere();  // RECRUIT pressed with no herd point
         GameObject* copy = engine.find("allyConvas(Clone)");
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->transform().parent(), nullptr);

@@ -272,7 +272,7 @@ private:
         stick(std::clamp(turn / 15, -1.f, 1.f), std::fabs(turn) < 35 ? 1.f : 0.f);
         if (button("btnFood")) tap("btnFood");
         if (goal.compareTag("Animal") && atBeak(goal) && s.seconds - lastPeck > 0.9)
-            if (tap("btnPlayerAttack")) lastPeck = s.seconds;
+            if (tap("btnAttack") || tap("btnPlayerAttack")) lastPeck = s.seconds;
     }
 
     // A flying bird steers to `to` and holds `height`.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
@@ -17,14 +19,14 @@ using namespace bl;
 namespace {
 
 // The game scene with a bird that walks to the nearest food and eats it, as a hungry player does.
-struct Foraging : testing::Test {
+struct Forager {
     Runner runner;
     Engine engine;
     GameManager* gm = nullptr;
     PlayerController* pc = nullptr;
     GameObject* bird = nullptr;
 
-    Foraging() {
+    Forager() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
         engine.savedValues().setInt("tutor", 1);
@@ -37,11 +39,25 @@ struct Foraging : testing::Test {
     GameObject* nearestFood() const {
         GameObject* best = nullptr;
         float bestD = 1e9f;
-        for (GameObject* f : engine.findAllWithTag("food")) {
+        std::vector<GameObject*> all = engine.findAllWithTag("food");
+        for (GameObject* f : engine.findAllWithTag("Nektar")) all.push_back(f);
+        for (GameObject* f : all) {
+            if (!f->activeInHierarchy()) continue;
             float d = (f->transform().position() - bird->transform().position()).sqrLength();
             if (d < bestD) bestD = d, best = f;
         }
         return best;
+    }
+    // One frame of a player who looks at the bar only now and then: below `hungry` of the bar it
+    // goes for the nearest food and eats until the bar is full again, else it stands.
+    void eatWhenLow(float hungry, bool& eating) {
+        float share = pc->foodCurrent / pc->foodMax;
+        if (share < hungry) eating = true;
+        if (share >= 0.98f) eating = false;
+        if (eating) return forage();
+        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", 0);
+        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", 0);
+        engine.tick(1.0 / 40);
     }
     // One frame of the forager: steer at the nearest food, eat when the button shows.
     void forage() {
@@ -61,6 +77,8 @@ struct Foraging : testing::Test {
         engine.tick(1.0 / 40);
     }
 };
+
+struct Foraging : testing::Test, Forager {};
 
 TEST_F(Foraging, FoodThatIsEatenIsGoneAndTheWorldGrowsMore) {
     int start = static_cast<int>(engine.findAllWithTag("food").size());
@@ -83,6 +101,26 @@ TEST_F(Foraging, FoodThatIsEatenIsGoneAndTheWorldGrowsMore) {
     EXPECT_GT(seeds, 5) << "the forager found food again and again";
     EXPECT_GT(least, 0) << "there is always food somewhere";
     EXPECT_LE(most, start + 15) << "the spawners refill within their places";
+}
+
+// A new player eats when the food bar is low: from the start point, for the first ten minutes,
+// looking at the bar at different thresholds, the bird never starves.
+TEST(HungryPlayer, APlayerWhoEatsWhenTheBarIsLowDoesNotStarveInTheFirstTenMinutes) {
+    for (float hungry : {0.3f, 0.15f, 0.05f}) {
+        SCOPED_TRACE(hungry);
+        Forager fresh;
+        bool eating = false;
+        float lowest = 1, lowestHealth = fresh.pc->healthMax;
+        for (int i = 0; i < 40 * 600; ++i) {
+            fresh.eatWhenLow(hungry, eating);
+            if (fresh.pc->playerType != PlayerType::Ground) fresh.pc->Ground();
+            lowest = std::min(lowest, fresh.pc->foodCurrent / fresh.pc->foodMax);
+            lowestHealth = std::min(lowestHealth, fresh.pc->healthCurrent);
+        }
+        std::printf("hungry %.2f: lowest food %.1f %%, lowest health %.1f, bites %d\n", hungry, lowest * 100, lowestHealth, fresh.pc->currentEat);
+        EXPECT_EQ(fresh.engine.log().countText("Lose"), 0) << "the bird starved";
+        EXPECT_GT(fresh.pc->healthCurrent, 0);
+    }
 }
 
 }  // namespace

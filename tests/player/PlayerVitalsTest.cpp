@@ -81,7 +81,7 @@ TEST_F(PlayerVitals, WithNoInputTheBirdStarvesAndLosesOnce) {
     frames(1);
     EXPECT_EQ(gm->gameState, State::Lose);
     EXPECT_EQ(engine.log().countText("Lose"), 1);
-    EXPECT_EQ(textTotem->text, "CONTINUE FOR 200 COINS");
+    EXPECT_EQ(textTotem->text, "CONTINUE FOR FREE");
     EXPECT_EQ(pc->animstate, 12);
     float health = pc->healthCurrent;
     seconds(5);
@@ -276,11 +276,12 @@ TEST_F(PlayerVitals, ATurboEndsOnRealTimeEvenWhilePaused) {
     EXPECT_FALSE(body->getComponent<TrailRenderer>()->emitting);
 }
 
+// DOWN [C] once showed on the ground after a landing low down.
 TEST_F(PlayerVitals, TheDescendButtonShowsOnlyLowInFlight) {
     build();
     struct Case { PlayerType mode; float height; bool before, after; };
     const Case cases[] = {{PlayerType::Bird, -20, false, true}, {PlayerType::Bird, -10, true, false},
-                          {PlayerType::Ground, -20, false, false}, {PlayerType::Ground, -20, true, true},
+                          {PlayerType::Ground, -20, false, false}, {PlayerType::Ground, -20, true, false},
                           {PlayerType::Ground, 0, true, false}};
     gm->ChangeState("Pause");
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@ protected:
     UpgradeManager* shop = nullptr;
     SP_upgradeMenu* skills = nullptr;
     GameObject* panel = nullptr;
+    Text* panelText = nullptr;  // what the panel says
     GameObject* spPanel = nullptr;
     GameObject* btnHeal = nullptr;
     GameObject* btnSwipe = nullptr;
@@ -43,6 +44,7 @@ protected:
         build([&] {
             GameObject& ui = engine.createHeldObject("shopUi", holder);
             panel = &engine.createHeldObject("NotEnoughVirtualCurrency", &ui);
+            panelText = &engine.createHeldObject("notEnoughText", panel).addComponent<Text>();
             spPanel = &engine.createHeldObject("spNotEnough", &ui);
             panel->setActive(false);
             spPanel->setActive(false);

@@ -1,3 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/view/SharedMaterial.h"
 #include "progression/AddXP.h"
@@ -70,13 +79,71 @@ TEST_F(SkinShopTest, ABoughtSkinPaintsTheBodyAndAppliesAgainForFreeAfterARestart
     clear();
     costTexts.clear();
     buildSkins();
-    EXPECT_EQ(body->mainTexture, Texture{}) << "the body keeps its own look until the item is pressed";
     EXPECT_FALSE(coinIcons[1]->activeSelf());
     EXPECT_TRUE(coinIcons[0]->activeSelf());
     items[1]->buyTexture();
     EXPECT_EQ(body->mainTexture, kSpots);
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(pc->currentHair, 0) << "applying an owned skin is no purchase";
+}
+
+// Coins paid for a look keep it: the skin worn last and the colour paid for come back after a
+// restart. Each case is what the player did before the restart.
+TEST_F(SkinShopTest, TheWornSkinAndThePaidColourComeBackAfterARestart) {
+    const Color kRed{0.9f, 0.1f, 0.1f, 1};
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        Texture texture;
+        Color colour;
+    };
+    const Case cases[] = {
+        {"nothing bought", [] {}, Texture{}, kGrey},
+        {"bought spots", [&] { items[1]->buyTexture(); }, kSpots, kGrey},
+        {"bought both, wore stripes again",
+         [&] { items[0]->buyTexture(); items[1]->buyTexture(); items[0]->buyTexture(); }, kStripes, kGrey},
+        {"painted red", [&] { swatch->color = kRed; items[0]->buyColor(); }, Texture{}, kRed},
+        {"picked red, did not pay", [&] { swatch->color = kRed; }, Texture{}, kGrey},
+        {"a saved id not paid for", [&] { engine.savedValues().setInt(viewBuy::kWornKey, 1); }, Texture{}, kGrey},
+        {"a damaged colour", [&] { engine.savedValues().setString(viewBuy::kColourKey, "red"); }, Texture{}, kGrey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        saved().deleteAll();
+        costTexts.clear();
+        buildSkins();
+        setCoins(5000);
+        c.play();
+        saved().flush();
+        clear();
+        costTexts.clear();
+        buildSkins();
+        viewBuy::putOnStored(engine, *body, items[0]->textureArray);
+        EXPECT_EQ(body->mainTexture, c.texture);
+        EXPECT_EQ(body->color, c.colour);
+    }
+}
+
+// The button of an item says what a press does.
+TEST_F(SkinShopTest, AnItemsButtonSaysBuyWithThePriceWearOrWorn) {
+    buildSkins();
+    Button* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = &engine.createHeldObject("btn" + std::to_string(i), holder).addComponent<Button>();
+        items[i]->button = buttons[i];
+    }
+    setCoins(2000);
+    struct Step { int press; const char* label0; const char* label1; };
+    const Step steps[] = {{-1, "BUY 500", "BUY 800"}, {1, "BUY 500", "WORN"}, {0, "WORN", "WEAR"}, {1, "WEAR", "WORN"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press);
+        if (s.press >= 0) items[s.press]->buyTexture();
+        frames(1);
+        EXPECT_EQ(buttons[0]->label, s.label0);
+        EXPECT_EQ(buttons[1]->label, s.label1);
+    }
+    EXPECT_EQ(coins(), 2000 - 500 - 800) << "each skin paid once";
 }
 
 TEST_F(SkinShopTest, TooFewCoinsForASkinShowTheShopsPanel) {
@@ -169,3 +236,22 @@ TEST_F(SkinShopTest, AShopScreenHoldsTheGameStillWhileShown) {
 }
 
 }  // namespace
+
+// The game scene itself: a level starts with the skin and colour the store says were paid for.
+TEST(WornLook, ALevelStartsInTheStoredLook) {
+    Runner runner;
+    Engine engine;
+    registerGame(runner);
+    engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+    engine.savedValues().setInt("CustomSkinCoin0", 1);
+    engine.savedValues().setInt(viewBuy::kWornKey, 0);
+    engine.savedValues().setString(viewBuy::kColourKey, "0.25 0.5 0.75 1");
+    engine.loadSceneNow("game");
+    engine.tick(1.0 / 40);
+    GameObject* bird = engine.find("Player");
+    ASSERT_NE(bird, nullptr);
+    SharedMaterial* body = bird->getComponentInChildren<SharedMaterial>(true);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mainTexture.pattern, Pattern::Stripes) << "the shop's first skin";
+    EXPECT_EQ(body->color, (Color{0.25f, 0.5f, 0.75f, 1}));
+}

@@ -65,7 +65,7 @@ TEST_F(UpgradeManagerTest, EachLineClimbsItsPriceTableToLevelTenAndThenStops) {
             EXPECT_EQ(file->getInt("xpCurrency"), coins());
         }
         EXPECT_EQ(coins(), 0);
-        EXPECT_EQ(prices[c.priceLabel]->text, "bought");
+        EXPECT_EQ(prices[c.priceLabel]->text, "BOUGHT");
         EXPECT_FALSE(buyButtons[c.button]->interactable);
         setCoins(100000);
         shop->UpgradeButton(c.id);
@@ -102,7 +102,7 @@ TEST_F(UpgradeManagerTest, HealthBoughtAtLevelNineStaysBoughtAfterARestart) {
     shop->OpenShop_UpdateAll();
     shop->UpgradeButton("hp");
     EXPECT_FLOAT_EQ(pc->healthMax, 1100);
-    EXPECT_EQ(prices[0]->text, "bought");
+    EXPECT_EQ(prices[0]->text, "BOUGHT");
     clear();
     costTexts.clear();
     buildShop();
@@ -136,12 +136,15 @@ TEST_F(UpgradeManagerTest, SkillsWaitForPlayerLevelFiveAndTheHornForTwentySix) {
         buildShop();
         setCoins(c.price);
         shop->UpgradeButton(c.id);
-        EXPECT_EQ(coins(), c.price) << "below the level nothing happens";
-        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(coins(), c.price) << "below the level nothing is bought";
+        EXPECT_TRUE(panel->activeSelf()) << "but the shop says why";
+        EXPECT_EQ(panelText->text, "REACH LEVEL " + std::to_string(c.level) + " FIRST");
+        panel->setActive(false);
         gm->playerInfo.PLEVEL = c.level;
         setCoins(c.price - 1);
         shop->UpgradeButton(c.id);
         EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(panelText->text, "NOT ENOUGH COINS");
         EXPECT_EQ(coins(), c.price - 1);
         panel->setActive(false);
         setCoins(c.price);
