@@ -15,7 +15,10 @@ void HintPanel::update() {
     float dt = engine().time().unscaledDeltaTime;
     if (!clearText) {
         shown += dt;
-        if (shown >= seconds && !gameObject().isBeingRemoved()) engine().destroy(gameObject());
+        // A screen that holds the game still (pause, shop, the end of a level) ends the hint too:
+        // a canvas of its own, it would lie over that screen.
+        bool held = engine().time().timeScale == 0;
+        if ((shown >= seconds || held) && !gameObject().isBeingRemoved()) engine().destroy(gameObject());
         return;
     }
     Text* text = getComponent<Text>();

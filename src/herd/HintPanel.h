@@ -2,8 +2,8 @@
 // A hint that goes away by itself. On a panel it removes the panel after a while: the herd-point
 // hint is copied each time a neutral animal comes near without a herd point, and the copies must
 // not pile up on the screen. A panel shown while the first tutorial panel is up goes at once: it
-// would lie over the tutorial's text. On a label (`clearText`) it empties the text a while after
-// it last changed.
+// would lie over the tutorial's text; so does one when a screen holds the game still. On a label
+// (`clearText`) it empties the text a while after it last changed.
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace bl {
 
 class HintPanel : public Component {
 public:
-    float seconds = 3;  // of real time: the hint also goes away while the game is paused
+    float seconds = 3;  // of real time
     bool clearText = false;
 
     template <class T> static void describe(T& t) {

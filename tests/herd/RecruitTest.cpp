@@ -172,6 +172,16 @@ TEST_F(Recruiting, TheHintCanvasAndTheHintTextGoAwayByThemselves) {
     seconds(0.2);
     EXPECT_FALSE(handle.get());
 
+    GameObject& overPause = object("panel");
+    overPause.addComponent<HintPanel>().seconds = 4;
+    handle = &overPause;
+    seconds(0.5);
+    engine.setTimeScale(0);  // the pause screen, or the shop, opens
+    engine.tick(1.0 / 40);
+    engine.tick(1.0 / 40);
+    EXPECT_FALSE(handle.get()) << "a hint panel does not lie over a screen that holds the game";
+    engine.setTimeScale(1);
+
     Text& label = object("label").addComponent<Text>();
     auto& clearing = label.gameObject().addComponent<HintPanel>();
     clearing.seconds = 1;
