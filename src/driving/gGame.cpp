@@ -1,6 +1,8 @@
 #include "driving/gGame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "driving/CarController.h"
 #include "platform/content/ContentCheck.h"
@@ -58,13 +60,16 @@ int gGame::starsFor(int secondsLeft) {
 }
 
 std::string gGame::timeLabel(float secondsLeft) {
-    int whole = static_cast<int>(secondsLeft);
-    // The hundredths as the clock shows them; the small nudge keeps 59.05 from reading 59.04999.
-    int hundredths = static_cast<int>((secondsLeft - static_cast<float>(whole)) * 100 + 1e-3f);
-    std::string label = "Time: ";
-    label += std::to_string(whole);
-    label += ':';
-    label += std::to_string(hundredths);
+    // Whole seconds as the rules count them (p_Time), never below nought.
+    int whole = std::max(0, static_cast<int>(secondsLeft));
+    char label[32];
+    std::snprintf(label, sizeof label, "Time: %d:%02d", whole / 60, whole % 60);
+    return label;
+}
+
+std::string gGame::starsLabel(int stars) {
+    std::string label;
+    for (int k = 0; k < 3; ++k) label += k < stars ? "\u2605" : "\u2606";
     return label;
 }
 
@@ -94,9 +99,12 @@ void gGame::start() {
             p_ScoreNeed = 250;
             p_TimeNeed = static_cast<int>(kLastLevelTime);
             myTimer = kLastLevelTime;
-            if (Text* t = textTime.get()) t->gameObject().setActive(true);
             break;
         default: break;
+    }
+    if (Text* t = textTime.get()) {
+        t->gameObject().setActive(true);
+        t->text = timeLabel(myTimer);
     }
     Log& log = engine().log();
     log.info("p_currentLevel@");
@@ -127,8 +135,7 @@ void gGame::timerStep() {
     if (myTimer <= 0) myTimer = 0;
     if (tt % 5 != 0) return;
     p_Time = static_cast<int>(myTimer);
-    if (p_currentLevel == 6)
-        if (Text* t = textTime.get()) t->text = timeLabel(myTimer);
+    if (Text* t = textTime.get()) t->text = timeLabel(myTimer);
 }
 
 void gGame::ruleCheck() {

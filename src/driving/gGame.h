@@ -96,8 +96,11 @@ public:
 
     // Stars for a win with `secondsLeft` whole seconds on the clock.
     static int starsFor(int secondsLeft);
-    // The level-6 clock label for `secondsLeft`, such as "Time: 59:5".
+    // The clock of every level, in minutes and seconds: "Time: 3:55". Its stars hang on the
+    // time left, so each level shows it (once only level 6 did, as "235:62").
     static std::string timeLabel(float secondsLeft);
+    // Stars as stars: filled for the ones won, hollow for the rest ("★★☆").
+    static std::string starsLabel(int stars);
 
     void start() override;
     void update() override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "driving/gGame.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
@@ -26,9 +27,7 @@ void gLevelSelect::start() {
     for (size_t i = 0; i < starLabels.size(); ++i)
         if (Text* label = starLabels[i].get()) {
             int stars = saved.getInt("lvl" + std::to_string(i + 1), 0);
-            std::string shown;
-            for (int k = 0; k < 3; ++k) shown += k < stars ? '*' : '-';
-            label->text = shown;
+            label->text = gGame::starsLabel(stars);
         }
 }
 

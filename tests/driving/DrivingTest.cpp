@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
 #include "driving/CarController.h"
 #include "driving/gGame.h"
+#include "app/GameSetup.h"
 #include "driving/gPoint.h"
+#include "driving/gPrize.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/input/Input.h"
 #include "platform/content/ContentFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/SavedValues.h"
@@ -19,10 +29,16 @@ TEST(gGameRules, StarsFollowTheSecondsLeftAtTheWin) {
     for (auto [seconds, stars] : cases) EXPECT_EQ(gGame::starsFor(seconds), stars) << seconds << " s";
 }
 
-TEST(gGameRules, TheLastLevelsClockShowsHundredthsWithoutALeadingZero) {
-    const std::pair<float, const char*> cases[] = {
-        {59.05f, "Time: 59:5"}, {240, "Time: 240:0"}, {12.5f, "Time: 12:50"}, {0.99f, "Time: 0:99"}, {0, "Time: 0:0"}};
+// Every level's clock reads minutes and seconds (level 6 once read "235:62", the others nothing).
+TEST(gGameRules, TheClockShowsMinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {{300, "Time: 5:00"}, {235.62f, "Time: 3:55"}, {240, "Time: 4:00"},
+                                                   {59.99f, "Time: 0:59"}, {61, "Time: 1:01"}, {0, "Time: 0:00"}, {-3, "Time: 0:00"}};
     for (auto [t, label] : cases) EXPECT_EQ(gGame::timeLabel(t), label) << t;
+}
+
+TEST(gGameRules, StarsShowAsStars) {
+    const std::pair<int, const char*> cases[] = {{0, "\u2606\u2606\u2606"}, {1, "\u2605\u2606\u2606"}, {2, "\u2605\u2605\u2606"}, {3, "\u2605\u2605\u2605"}};
+    for (auto [stars, label] : cases) EXPECT_EQ(gGame::starsLabel(stars), label) << stars;
 }
 
 // A level scene in code: "Camera" with the level, its screens and labels; no level templates.
@@ -108,7 +124,8 @@ TEST_F(LevelTest, ALevelStartsPausedWithItsNeedAndTime) {
         EXPECT_EQ(t.score->text, c.label) << c.level;
         EXPECT_TRUE(t.game->isPaused());
         EXPECT_EQ(t.engine.time().timeScale, 0);
-        EXPECT_EQ(t.time->gameObject().activeSelf(), c.level == 6);
+        EXPECT_TRUE(t.time->gameObject().activeSelf()) << "every level's stars hang on its clock";
+        EXPECT_EQ(t.time->text, c.level == 6 ? "Time: 4:00" : "Time: 5:00");
     }
 }
 
@@ -292,6 +309,72 @@ TEST(gPointRules, OnlyTheBotsNextCheckpointTurnsIt) {
     EXPECT_EQ(cc.botPoint, 3);
     EXPECT_EQ(cc.botPT, (Vec3{3, 0, 0}));
     EXPECT_EQ(engine.log().countText("направление на точку "), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A driving level as the game loads it, driven through the axes as a player's keys drive it.
+struct DrivenLevel {
+    Runner runner;
+    Engine engine;
+    explicit DrivenLevel(int level) {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("pclevel", level);
+        engine.savedValues().setInt("pelevel", 6);
+        engine.loadSceneNow("drivingLevel");
+        engine.tick(kFrame);
+        if (GameObject* camera = engine.find("Camera"))
+            if (auto* game = camera->getComponent<gGame>()) game->SetPause(false);
+    }
+    void axes(float horizontal, float vertical) {
+        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", horizontal);
+        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", vertical);
+    }
+    bool won() { return engine.log().countText("Finished level:") > 0; }
+    // The nearest prize still on the track.
+    GameObject* nearestPrize(Vec3 from) const {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (gPrize* p : engine.findObjectsOfType<gPrize>()) {
+            float d = (p->transform().position() - from).sqrLength();
+            if (d < bestD) bestD = d, best = &p->gameObject();
+        }
+        return best;
+    }
+};
+
+// Holding the gas alone once won every level: the prizes lay on a straight track ahead. Each
+// track now has turns, and only a driver who steers to the prizes collects them.
+TEST(DrivingTracks, HoldingTheGasAloneWinsNoLevelButSteeringToThePrizesDoes) {
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        DrivenLevel straight(level);
+        straight.axes(0, 1);
+        for (int i = 0; i < 40 * 90 && !straight.won(); ++i) straight.engine.tick(kFrame);
+        EXPECT_FALSE(straight.won()) << "won by holding W";
+
+        DrivenLevel steered(level);
+        GameObject* car = steered.engine.find("car");
+        ASSERT_NE(car, nullptr);
+        for (int i = 0; i < 40 * 230 && !steered.won(); ++i) {
+            Transform& t = car->transform();
+            GameObject* prize = steered.nearestPrize(t.position());
+            if (!prize) {
+                steered.axes(0, 0);
+            } else {
+                Vec3 to = prize->transform().position() - t.position();
+                Vec3 f = t.forward();
+                float side = f.z * to.x - f.x * to.z, ahead = f.x * to.x + f.z * to.z;
+                float len = std::max(0.5f, std::sqrt(to.x * to.x + to.z * to.z));
+                steered.axes(std::clamp(side * 3 / len, -1.0f, 1.0f), ahead > 0 ? 0.7f : 0.3f);
+            }
+            steered.engine.tick(kFrame);
+        }
+        EXPECT_TRUE(steered.won()) << "a steering driver could not win";
+    }
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ Played drive(const Scratch& s, const std::string& scene, double seconds, const s
     return play(s, "drive", session);
 }
 
-TEST(DrivingRun, EachLevelIsReachedFromTheMenuAndWonByDrivingDownItsTrack) {
+// Each level is reached from the menu and runs; holding the gas alone, as once won them all, wins
+// none now that the tracks wind (a steering driver wins each: DrivingTracks).
+TEST(DrivingRun, EachLevelIsReachedFromTheMenuAndHoldingTheGasAloneWinsNone) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Scratch s;
@@ -35,11 +37,10 @@ TEST(DrivingRun, EachLevelIsReachedFromTheMenuAndWonByDrivingDownItsTrack) {
                          "0.7 axis Vertical 1\n");
         ASSERT_EQ(d.result.exitCode, 0) << d.result.err;
         EXPECT_EQ(d.report["scene"], "drivingLevel");
-        EXPECT_EQ(linesWith(d.log, "info Level " + std::to_string(level) + " completed"), 1);
-        EXPECT_EQ(linesWith(d.log, "info Finished level:"), 1);
-        EXPECT_EQ(storedInt(s / "save", "lvl" + std::to_string(level)), 3) << "a quick win is worth three stars";
-        EXPECT_EQ(storedInt(s / "save", "pclevel"), level);
-        EXPECT_EQ(storedInt(s / "save", "pelevel"), level);
+        EXPECT_EQ(linesWith(d.log, "info p_currentLevel@"), 1);
+        EXPECT_EQ(linesWith(d.log, "completed"), 0);
+        EXPECT_EQ(storedInt(s / "save", "lvl" + std::to_string(level)), -1);
+        EXPECT_EQ(d.report["timeScale"], 1) << "still driving";
     }
 }
 

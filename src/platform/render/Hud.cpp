@@ -81,13 +81,20 @@ bool Hud::start(const HudConfig& config, std::string& error) {
     return true;
 }
 
+namespace {
+
+// ImGui's Latin and Cyrillic ranges (the log's and the HUD's texts), and the stars of the
+// driving levels (filled and hollow).
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2605, 0x2606, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+
+}  // namespace
+
 void Hud::loadFont(const HudConfig& config) {
     ImGuiIO& io = ImGui::GetIO();
     std::string path = config.fontPath.empty() ? kSystemFont : config.fontPath;
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
-        font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), config.fontPixels, nullptr,
-                                             io.Fonts->GetGlyphRangesCyrillic());
+        font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), config.fontPixels, nullptr, kGlyphRanges);
     if (!font_) {
         // ImGui's own font is a 13 px pixel font; a whole multiple keeps its edges sharp.
         ImFontConfig cfg;
