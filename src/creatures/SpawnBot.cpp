@@ -32,7 +32,7 @@ int SpawnBot::pick(const std::vector<BotToSpawn>& table, const std::vector<bool>
 
 float SpawnBot::nearestFoodOrWaterSqr(const Engine& engine, Vec3 at) {
     float nearest = kFar;
-    for (const char* tag : {"food", "water"})
+    for (const char* tag : {"food", "Nektar", "water"})
         for (GameObject* o : engine.findAllWithTag(tag)) {
             Vec3 p = o->transform().position();
             float dx = p.x - at.x, dz = p.z - at.z;

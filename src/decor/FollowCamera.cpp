@@ -110,6 +110,13 @@ void FollowCamera::start() {
     }
 }
 
+bool FollowCamera::isCar(const Collider& c) {
+    const GameObject& o = c.gameObject();
+    const Rigidbody* body = c.attachedRigidbody();
+    const GameObject& owner = body ? body->gameObject() : o;
+    return o.compareTag("car") || o.compareTag("Auto") || owner.compareTag("car") || owner.compareTag("Auto");
+}
+
 FollowCamera::Frame FollowCamera::unblocked(Frame f, Vec3 eye) const {
     PhysicsSystem* physics = engine().findSystem<PhysicsSystem>();
     Vec3 back = f.position - eye;
@@ -123,9 +130,10 @@ FollowCamera::Frame FollowCamera::unblocked(Frame f, Vec3 eye) const {
         if (!hit) break;
         // Animals and other bodies come and go: pulling in for each would make the camera
         // jump at the bird; the obstruction fade draws them faint instead. Walls, rocks,
-        // trees and hills stay, and the camera keeps in front of them.
+        // trees and hills stay, and the camera keeps in front of them; so it does of a car,
+        // which would otherwise drive through it.
         passed = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
-        if (!passed) {
+        if (!passed || isCar(*hit->collider)) {
             f.position = eye + dir * std::max(0.0f, from + hit->distance - kWallGap);
             break;
         }

@@ -5,8 +5,8 @@
 // limits that keep the horizon in the picture; near the end of the drawn ground (the terrain and
 // its outskirts), with nothing beyond, it looks down further still, so some ground stays in view.
 // It swings round the bird at a bounded rate, so a loop's turn over the top is a sweep, not a
-// jump. It never goes below the ground, pulls in past trees, walls and hills between it and the
-// bird (not past animals, which move), and while the game is paused it stands still. The
+// jump. It never goes below the ground, pulls in past trees, walls, hills and cars between it and
+// the bird (not past animals, which move), and while the game is paused it stands still. The
 // player's camera distance setting scales its distance and height.
 
 #include "platform/core/Component.h"
@@ -14,6 +14,7 @@
 
 namespace bl {
 
+class Collider;
 class Rigidbody;
 class Terrain;
 
@@ -76,6 +77,9 @@ public:
     static float edgeAhead(Vec3 p, Vec3 heading, Vec3 centre, float size);
     // How much of the remaining gap to close in `dt` seconds: frame-rate independent easing.
     static float easing(float dt, float smoothing);
+    // Whether a collider belongs to a car (tagged "car" or "Auto", or its body is), which the
+    // camera keeps in front of like a wall.
+    static bool isCar(const Collider& c);
     // `p` lifted to at least `clearance` above `ground`.
     static Vec3 aboveGround(Vec3 p, float ground, float clearance);
 

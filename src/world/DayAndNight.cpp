@@ -30,6 +30,7 @@ void DayAndNight::update() {
     if (EnvironmentLight* l = light()) {
         l->skyExposure = exposure;
         l->ambientExposure = exposure;
+        l->exposure = sunAtDay_ * exposure;
     }
 }
 
@@ -40,6 +41,7 @@ EnvironmentLight* DayAndNight::light() {
     if (!l) l = engine().findObjectOfType<EnvironmentLight>();
     if (!l) l = &gameObject().addComponent<EnvironmentLight>();
     light_ = l;
+    sunAtDay_ = l->exposure;
     return l;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A slow day and night: the sky's exposure and the ambient light swing round a middle value on
-// real time, so the cycle runs on while the game is paused. At 1 both are as the scene designs
-// its daylight.
+// A slow day and night: the sky's exposure, the ambient light and the sun's light on the ground
+// swing together round a middle value on real time, so the cycle runs on while the game is
+// paused. At 1 all are as the scene designs its daylight; at night the ground darkens with the
+// sky instead of staying lit by day under a black sky.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -47,6 +48,7 @@ private:
     EnvironmentLight* light();
 
     Ref<EnvironmentLight> light_;
+    float sunAtDay_ = 1;  // the light's own exposure, taken as the day's
 };
 
 }  // namespace bl

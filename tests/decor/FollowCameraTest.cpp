@@ -31,12 +31,12 @@ void shape(FollowCamera& c) {
 // How far the frame's view looks down, in radians (negative: up).
 float viewDown(const FollowCamera::Frame& f) { return -std::asin((f.lookAt - f.position).normalized().y); }
 
-struct FollowScene : testing::Test {
+struct FollowWorld {
     Engine engine;
     GameObject& bird = engine.createObject("Player");
     FollowCamera& camera = engine.createObject("Camera").addComponent<FollowCamera>();
 
-    FollowScene() {
+    FollowWorld() {
         bird.setTag("Player");
         camera.smoothing = 0.2f;
     }
@@ -45,6 +45,8 @@ struct FollowScene : testing::Test {
     }
     Vec3 cameraPosition() const { return camera.transform().position(); }
 };
+
+struct FollowScene : testing::Test, FollowWorld {};
 
 }  // namespace
 
@@ -251,6 +253,26 @@ TEST_F(FollowScene, ATreeBetweenTheCameraAndTheBirdPullsTheCameraIn) {
     EXPECT_GT(p.z, -4 + 0.25f) << "in front of the trunk, not behind or inside it";
     Vec3 toBird = (bird.transform().position() - p).normalized();
     EXPECT_GT(dot(camera.transform().forward(), toBird), 0.9f) << "and still looking at the bird";
+}
+
+// A moving body between the camera and the bird: an animal is looked past (its fade shows the
+// bird), but a car once drove through the camera; now the camera keeps in front of it.
+TEST(FollowCameraBodies, ACarBetweenTheCameraAndTheBirdPullsTheCameraInAnAnimalDoesNot) {
+    struct Case { const char* tag; bool pulledIn; };
+    const Case cases[] = {{"Animal", false}, {"neutral", false}, {"car", true}, {"Auto", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FollowWorld scene;
+        GameObject& body = scene.engine.createObject("Body");
+        body.setTag(c.tag);
+        body.transform().setPosition({0, 1, -4});
+        body.addComponent<Rigidbody>().isKinematic = true;
+        body.addComponent<BoxCollider>().size = {1.8f, 2, 1.8f};
+        scene.run(40);
+        float z = scene.cameraPosition().z;
+        if (c.pulledIn) EXPECT_GT(z, -4 + 0.9f) << "in front of the car, not inside it";
+        else EXPECT_NEAR(z, -scene.camera.distance, 0.05f);
+    }
 }
 
 TEST_F(FollowScene, AnAnimalBetweenTheCameraAndTheBirdIsLookedPastButAWallBehindItIsNot) {

@@ -157,7 +157,9 @@ TEST(KeySession, TapsAtTenASecondAllCountAlsoWhenTheyShareAFrame) {
         keys += "1 sleep 0\n";
         json run = playByKeys(s, "taps", keys, "game", " --record " + (s / "taps.input").string());
         ASSERT_TRUE(run.is_object());
-        EXPECT_EQ(count(slurp(s / "taps.input"), " click btnPlayerAttack\n"), 30);
+        // An animal wandering near turns PECK into ATTACK, the same button for Space.
+        std::string recording = slurp(s / "taps.input");
+        EXPECT_EQ(count(recording, " click btnPlayerAttack\n") + count(recording, " click btnAttack\n"), 30);
     }
 }
 

@@ -149,3 +149,39 @@ TEST_F(GameHud, EveryShopScreenDrawsOverTheTutorialPanel) {
         EXPECT_LT(tutor, shop) << screen << " is drawn under the tutorial panel";
     }
 }
+
+namespace {
+
+// The radar stays whole in the window and clear of every panel the game screen opens over the
+// world (the tutorial's panels, the mission's label): at 800 x 600 and 1000 x 700 it was cut by them.
+TEST_F(GameHud, TheRadarStaysInTheWindowAndClearOfThePanels) {
+    const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}};
+    const char* panels[] = {"screenTutor", "tutorEat", "tutorAttack", "TutorJoystick", "tutorGetBoss", "tutorBoss"};
+    for (const char* panel : panels) {
+        only("screenGame");
+        for (GameObject* o : engine.allObjects())
+            if (o->name() == panel) o->setActive(true);
+        const GameObject* radar = engine.find("Radar");
+        ASSERT_NE(radar, nullptr);
+        for (Vec2 size : sizes) {
+            SCOPED_TRACE(std::string(panel) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            std::vector<HudItem> items = WidgetList::collect(engine, size);
+            const HudItem* dial = nullptr;
+            for (const HudItem& item : items)
+                if (item.object == radar) dial = &item;
+            ASSERT_NE(dial, nullptr);
+            Box box{dial->x, dial->y, dial->x + dial->w, dial->y + dial->h};
+            EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= size.x && box.y1 <= size.y) << "the radar leaves the window";
+            for (const HudItem& item : items) {
+                if (inside(item.object, radar)) continue;
+                const GameObject* shown = engine.find(panel);
+                bool overWorld = (shown && inside(item.object, shown)) || item.object->name() == "missionLabel";
+                if (!overWorld) continue;
+                Box other = item.kind == HudItem::Kind::Text ? textBox(item) : Box{item.x, item.y, item.x + item.w, item.y + item.h};
+                EXPECT_FALSE(box.overlaps(other)) << item.object->name() << " lies over the radar";
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -54,6 +54,25 @@ TEST(DayAndNight, TheCycleRunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_NEAR(light.ambientExposure, 0.2f, 1e-3);
 }
 
+// The ground once stayed lit by day under a near-black night sky: the sun's light on it follows
+// the sky, from the scene's own daylight.
+TEST(DayAndNight, TheGroundIsLitWithTheSky) {
+    struct Case { float seconds, sun; };
+    const Case cases[] = {{0, 1.2f}, {kPi / 0.01f / 2, 0.72f}, {kPi / 0.01f, 0.24f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Engine engine;
+        EnvironmentLight& light = engine.createObject("Sky").addComponent<EnvironmentLight>();
+        light.exposure = 1.2f;  // the scene's daylight
+        DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
+        engine.tick(kFrame);
+        cycle.t = c.seconds - float(kFrame);
+        engine.tick(kFrame);
+        EXPECT_NEAR(light.exposure, c.sun, 1e-3);
+        EXPECT_NEAR(light.exposure, 1.2f * light.skyExposure, 1e-4);
+    }
+}
+
 TEST(DayAndNight, TheSpeedSetInContentIsTheOneTheCycleStartsWith) {
     Engine engine;
     DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
