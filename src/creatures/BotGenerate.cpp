@@ -14,8 +14,12 @@ constexpr float kFoodSpacingSqr = 5;
 
 // The timer starts again after each generation: left running past its threshold it would
 // generate on every frame.
+void BotGenerate::start() {
+    if (GameObject* holder = engine().find("GameManager")) plc = holder->getComponent<PlayerController>();
+}
+
 void BotGenerate::update() {
-    PlayerController* pc = PlayerController::Instance(engine());
+    PlayerController* pc = plc.get();
     if (!pc || !pc->isGround) return;
     TimeGenerate += engine().time().unscaledDeltaTime;
     if (TimeGenerate < TimeBeginGenerate) return;

@@ -9,6 +9,8 @@
 
 namespace bl {
 
+class PlayerController;
+
 class BotGenerate : public Component {
 public:
     float TimeGenerate = 0;       // unscaled seconds accumulated
@@ -25,11 +27,13 @@ public:
 
     GameObject* lastCreated() const { return g.get(); }
 
+    void start() override;
     void update() override;
 
 private:
     void Generate();
 
+    Ref<PlayerController> plc;  // found before the first frame
     Ref<GameObject> g;
     float h = 1.1f;  // unit of the random offset
 };

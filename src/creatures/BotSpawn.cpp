@@ -17,13 +17,14 @@ constexpr float kAboveGround = 0.5f;
 }  // namespace
 
 void BotSpawn::start() {
+    if (GameObject* holder = engine().find("GameManager")) plc = holder->getComponent<PlayerController>();
     player_transform = &transform();
     sqrDist = minInstanceDistance * minInstanceDistance;
 }
 
 // Runs on real time, so the countdown goes on through a pause.
 void BotSpawn::update() {
-    PlayerController* pc = PlayerController::Instance(engine());
+    PlayerController* pc = plc.get();
     if (!pc || pc->playerType != PlayerType::Ground) return;
     TimeSpawn += engine().time().unscaledDeltaTime;
     if (TimeSpawn < TimeSpawnMax) return;

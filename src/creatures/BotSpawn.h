@@ -14,6 +14,8 @@
 
 namespace bl {
 
+class PlayerController;
+
 class BotSpawn : public Component, public AnimalRoom {
 public:
     float minInstanceDistance = 70;  // a listed dog this far away is forgotten
@@ -51,6 +53,7 @@ private:
     void forgetGoneAndFar();
 
     Ref<Transform> player_transform;
+    Ref<PlayerController> plc;  // found before the first frame
     float sqrDist = 0;
     Ref<GameObject> g;
     Vec3 posPlayer;

@@ -25,17 +25,24 @@ int PlayerLevel::levelFor(long long xp, int step) {
     return level > INT_MAX ? INT_MAX : static_cast<int>(level);
 }
 
+void PlayerLevel::start() {
+    if (GameObject* holder = engine().find("GameManager")) {
+        gm = holder->getComponent<GameManager>();
+        plc = holder->getComponent<PlayerController>();
+    }
+}
+
 void PlayerLevel::update() {
-    PlayerController* pc = PlayerController::Instance(engine());
-    GameManager* gm = GameManager::Instance(engine());
-    if (!pc || !gm) return;
-    int level = levelFor(gm->playerInfo.XP, xpStep);
+    PlayerController* pc = plc.get();
+    GameManager* m = gm.get();
+    if (!pc || !m) return;
+    int level = levelFor(m->playerInfo.XP, xpStep);
     if (level <= pc->GetPLEVEL()) return;
     pc->SetPLEVEL(level);
     // Kept at once, so a level reached is not lost when the game ends without a save.
     SavedValues& saved = engine().savedValues();
     saved.setInt("PLEVEL", level);
-    saved.setInt("XP", gm->playerInfo.XP);
+    saved.setInt("XP", m->playerInfo.XP);
     pc->SoundPlay("soundLvl");
 }
 

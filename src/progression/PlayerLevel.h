@@ -6,8 +6,12 @@
 // experience gives stays.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace bl {
+
+class GameManager;
+class PlayerController;
 
 class PlayerLevel : public Component {
 public:
@@ -18,7 +22,13 @@ public:
     // The level that `xp` experience reaches, at least 1.
     static int levelFor(long long xp, int step);
 
+    void start() override;
     void update() override;
+
+private:
+    // Found before the first frame, on the object named "GameManager".
+    Ref<GameManager> gm;
+    Ref<PlayerController> plc;
 };
 
 }  // namespace bl
