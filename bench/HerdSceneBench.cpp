@@ -7,7 +7,7 @@
 // terrain by the world's height test instead of Bullet's contacts with the heightfield).
 //
 // BM_GameAnimalsStartup: N copies of the game's own stag template (health bar, bot, animation)
-// made under a scene with a camera, up to the end of their first frame.
+// made under a scene with or without a camera, up to the end of their first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -162,6 +162,7 @@ BENCHMARK(BM_HerdFrame)
 
 void BM_GameAnimalsStartup(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
+    const bool camera = state.range(1) != 0;
     Runner runner;
     registerGame(runner);
     for (auto _ : state) {
@@ -170,7 +171,7 @@ void BM_GameAnimalsStartup(benchmark::State& state) {
         addTerrain(*engine);
         // As in the game, the holder of the managers comes before the animals that look it up.
         engine->createObject("GameManager");
-        engine->createObject("Camera").addComponent<CameraView>();
+        if (camera) engine->createObject("Camera").addComponent<CameraView>();
         GameObject& bots = engine->createObject("_Bots");
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> at(-kHalfField, kHalfField);
@@ -183,7 +184,11 @@ void BM_GameAnimalsStartup(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GameAnimalsStartup)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameAnimalsStartup)
+    ->ArgNames({"animals", "camera"})
+    ->ArgsProduct({{40, 400, 4000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -22,6 +22,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct IndexedClass;
 
 // The per-frame calls a component can take. The engine makes only those its class overrides;
 // a component whose class is not known when it is attached takes all of them.
@@ -93,8 +94,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentIndex;
 
     GameObject* owner_ = nullptr;
+    IndexedClass* indexedClass_ = nullptr;  // its class in the engine's index by class
     uint64_t order_ = 0;  // creation order inside the engine; with the object's, the scene order
     uint8_t frameCalls_ = kAllFrameCalls;
     uint8_t contactCalls_ = kAllContactCalls;

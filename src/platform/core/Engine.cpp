@@ -108,6 +108,20 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+// The first search for a class enters every component there is; attach and removal keep it.
+const ComponentIndex::List& Engine::indexClass(const void* key, ComponentIndex::Cast cast) const {
+    size_t number = index_.create(key, cast);
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_) index_.enter(number, *c, keyOf(*c));
+    return index_.list(number);
+}
+
+// What the searches by class find: a component not being removed, on a live active object.
+bool Engine::findable(const Component& c) {
+    const GameObject& o = *c.owner_;
+    return !c.removing_ && o.live_ && !o.removing_ && o.activeInHierarchy();
+}
+
 const std::vector<GameObject*>& Engine::roots() const {
     if (rootsStale_) {
         roots_.clear();
@@ -221,6 +235,7 @@ void Engine::queueStart(Component& c) {
 }
 
 void Engine::forgetCalls(Component& c) {
+    index_.remove(c, keyOf(c));
     if (c.startQueued_) {
         startQueue_.erase(keyOf(c));
         c.startQueued_ = false;

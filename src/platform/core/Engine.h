@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/ClassState.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/ContentProvider.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -55,17 +56,17 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // The first component of class T (or derived from it) on an active object, in scene order.
     template <class T> T* findObjectOfType() const {
-        for (const auto& o : objects_)
-            if (o->live_ && !o->removing_ && o->activeInHierarchy())
-                if (auto* c = o->getComponent<T>()) return c;
+        for (const auto& [key, e] : indexOf<T>())
+            if (findable(*e.component)) return static_cast<T*>(e.asked);
         return nullptr;
     }
+    // Every such component, in scene order.
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (o->live_ && !o->removing_ && o->activeInHierarchy())
-                for (T* c : o->getComponents<T>()) out.push_back(c);
+        for (const auto& [key, e] : indexOf<T>())
+            if (findable(*e.component)) out.push_back(static_cast<T*>(e.asked));
         return out;
     }
     // Every object, in scene order (including inactive ones).
@@ -147,7 +148,8 @@ public:
     void reportMoved(Transform& t);
     // A component whose onEnable was delivered waits for its start() in the next start pass.
     void queueStart(Component& c);
-    // Takes a component that is going away off the start queue and the call lists.
+    // Takes a component that is going away off the start queue, the call lists and the index
+    // by class.
     void forgetCalls(Component& c);
 
 private:
@@ -161,8 +163,15 @@ private:
         size_t holes = 0;
         bool unsorted = false;
     };
-    using SceneKey = std::pair<uint64_t, uint64_t>;  // object order, component order
+    using SceneKey = ComponentIndex::SceneKey;
     static SceneKey keyOf(const Component& c);
+    template <class T> static constexpr char kIndexKey = 0;
+    template <class T> const ComponentIndex::List& indexOf() const {
+        if (const auto* list = index_.find(&kIndexKey<T>)) return *list;
+        return indexClass(&kIndexKey<T>, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+    }
+    const ComponentIndex::List& indexClass(const void* key, ComponentIndex::Cast cast) const;
+    static bool findable(const Component& c);
     void listCalls(Component& c);
     void tidy(CallList& list, int kind);
 
@@ -195,6 +204,8 @@ private:
     uint64_t structureVersion_ = 1;
     mutable std::vector<GameObject*> roots_;
     mutable bool rootsStale_ = false;  // an object was re-parented or removed since roots_ was built
+    // Before the objects, so that it outlives their components.
+    mutable ComponentIndex index_;
     std::map<SceneKey, Component*> startQueue_;
     CallList calls_[3];
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -81,6 +81,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.order_ = engine_.nextOrder_++;
+    engine_.index_.add(ref, Engine::keyOf(ref));
     engine_.structureChanged();
     contactCalls_ |= ref.contactCalls_;
     components_.push_back(std::move(c));
