@@ -75,6 +75,8 @@ template <class Kind> void BotCore<Kind>::awake() {
             break;
         }
     anim = getComponent<Animation>();
+    // Bites are measured from the head: it stays exact however far the animal is from a camera.
+    if (Animation* a = anim.get(); a && head) a->keepExact(head->transform());
     animationsAnimator = getComponent<Animator>();
     startLook();
 }

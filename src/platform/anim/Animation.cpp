@@ -149,10 +149,39 @@ void Animation::bindParts() {
         cursors_.push_back(std::move(cursors));
         bound_.push_back(std::move(parts));
     }
+    markExact();
 }
 
-void Animation::advance(float dt) {
-    if (!bound) bindParts();
+void Animation::keepExact(Transform& part) {
+    keptExact_.emplace_back(&part);
+    if (bound) markExact();
+}
+
+// Parts the game reads, the parts above them, and parts that carry or hold up a collider or a
+// body, which physics follows.
+void Animation::markExact() {
+    struct Below {
+        static bool watched(const Transform& t) {
+            if (t.watchesMoves()) return true;
+            for (const Transform* c : t.children())
+                if (watched(*c)) return true;
+            return false;
+        }
+    };
+    for (Rest& r : rest_) {
+        const Transform* part = r.part.get();
+        r.exact = part && (Below::watched(*part) ||
+                           std::any_of(keptExact_.begin(), keptExact_.end(), [&](const Ref<Transform>& k) {
+                               return k.get() == part || (k.get() && k->isChildOf(*part));
+                           }));
+    }
+}
+
+void Animation::advance(float dt, bool everyPart) {
+    if (!bound) {
+        bindParts();
+        everyPart = true;
+    }
     for (State& s : states_) {
         float sp = static_cast<size_t>(s.clip) < speeds_.size() ? speeds_[static_cast<size_t>(s.clip)] : 1.0f;
         s.time += dt * sp;
@@ -160,10 +189,10 @@ void Animation::advance(float dt) {
         if (s.weight >= 1 && s.fadeRate > 0) s.fadeRate = 0;
     }
     std::erase_if(states_, [](const State& s) { return s.weight <= 0 && s.fadeRate < 0; });
-    pose();
+    pose(everyPart);
 }
 
-void Animation::pose() {
+void Animation::pose(bool everyPart) {
     std::vector<Acc>& acc = acc_;
     acc.assign(rest_.size(), Acc{});
     for (const State& s : states_) {
@@ -174,6 +203,7 @@ void Animation::pose() {
             if (p < 0 || s.weight <= 0) continue;
             const AnimationTrack& tr = c.tracks[k];
             const Rest& r = rest_[static_cast<size_t>(p)];
+            if (!everyPart && !r.exact) continue;
             Acc& a = acc[static_cast<size_t>(p)];
             Cursors& at = cursors_[static_cast<size_t>(s.clip)][k];
             Vec3 pos, sc;
@@ -201,6 +231,7 @@ void Animation::pose() {
     for (size_t p = 0; p < rest_.size(); ++p) {
         Acc& a = acc[p];
         const Rest& r = rest_[p];
+        if (!everyPart && !r.exact) continue;
         if (a.weight < 1) {
             float w = 1 - a.weight;
             a.position += r.position * w;

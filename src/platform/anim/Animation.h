@@ -38,8 +38,14 @@ public:
     float speed(const std::string& clip) const;
     const AnimationClip* clip(const std::string& name) const;
 
-    // Advances the playing clips by `dt` seconds and poses the parts.
-    void advance(float dt);
+    // The game reads this part's pose (a bite is measured from the head): it and the parts above
+    // it are posed at every advance. So are parts that carry a collider or a body, or have one
+    // below them.
+    void keepExact(Transform& part);
+
+    // Advances the playing clips by `dt` seconds and poses the parts: every part, or only those
+    // kept exact (the others keep their last pose). The first advance poses every part.
+    void advance(float dt, bool everyPart = true);
 
     void onEnable() override;
     void onDisable() override;
@@ -57,13 +63,18 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 scale;
+        bool exact = false;  // posed at every advance
     };
     int indexOf(const std::string& name) const;
     void bindParts();
-    void pose();
+    void markExact();
+    void pose(bool everyPart);
 
     friend class AnimationSystem;
     bool listed_ = false, inList_ = false;  // enabled, and still held by the system's list
+    uint8_t phase_ = 0;  // spreads the frames on which far players pose every part
+
+    std::vector<Ref<Transform>> keptExact_;
 
     std::vector<State> states_;
     std::vector<float> speeds_;

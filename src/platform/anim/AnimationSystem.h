@@ -1,11 +1,13 @@
 #pragma once
 // Advances every active animation player once a frame, after the frame's updates, on scaled
-// time.
+// time. Players far from every camera, or with no camera, pose the parts the game does not read
+// on fewer frames (see Animation::keepExact).
 
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace bl {
 
@@ -23,6 +25,8 @@ public:
 private:
     std::vector<Ref<Animation>> players_;
     bool unsorted_ = false;
+    unsigned nextPhase_ = 0;
+    std::vector<Vec3> cameras_;  // where the active cameras are this frame
 };
 
 }  // namespace bl

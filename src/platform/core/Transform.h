@@ -66,6 +66,7 @@ public:
     // A watched transform whose world pose changes joins the engine's list of moved ones (see
     // Engine::takeMoved), once until that list is taken.
     void watchMoves() { watched_ = true; }
+    bool watchesMoves() const { return watched_; }
 
 private:
     friend class Engine;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/view/CameraView.h"
 
 using namespace bl;
 
@@ -11,6 +13,9 @@ namespace {
 
 struct Anim : testing::Test {
     Engine engine;
+    // Beside the bird: far from every camera, parts the game does not read are posed less often.
+    GameObject& camera = engine.createObject("Camera");
+    CameraView& lens = camera.addComponent<CameraView>();
     GameObject& bird = engine.createObject("bird");
     GameObject& wing = engine.createObject("Wing", &bird);
     Animation& anim = bird.addComponent<Animation>();
@@ -110,4 +115,50 @@ TEST_F(Anim, AnAnimatedPartThatIsRemovedIsLeftAloneWhileTheOthersPlayOn) {
     frames(16);
     EXPECT_NEAR(roll(), 90, 0.5f);
     EXPECT_EQ(bird.transform().find("Tail"), nullptr);
+}
+
+// Far from every camera (or with none) the parts the game reads stay exact at every frame: one
+// it asked for, the parts above it, and one above a collider's transform; the others are posed
+// every 2nd, 4th or 8th frame, as exactly as ever when they are.
+TEST_F(Anim, FarFromTheCamerasOnlyThePartsTheGameReadsArePosedAtEveryFrame) {
+    GameObject& neck = engine.createObject("Neck", &bird);
+    GameObject& head = engine.createObject("Head", &neck);
+    GameObject& leg = engine.createObject("Leg", &bird);
+    engine.createObject("Foot", &leg).transform().watchMoves();  // as a collider's is
+    auto turn = [](const char* path) {
+        return AnimationTrack{path, {}, {{0, 0, 0, 0}, {4, 0, 0, 360}}, {}};  // 90 degrees a second
+    };
+    anim.clips = {{"Turn", 4.0f, true, {turn("Wing"), turn("Neck"), turn("Neck/Head"), turn("Leg")}}};
+    anim.keepExact(head.transform());
+    ASSERT_TRUE(anim.play("Turn"));
+
+    struct Case {
+        const char* camera;
+        float distance;  // < 0: none
+        int wingPoses;   // of 16 frames
+    };
+    const Case cases[] = {{"beside it", 0, 16}, {"40 m away", 40, 8}, {"100 m away", 100, 4},
+                          {"500 m away", 500, 2}, {"none", -1, 2}};
+    int frame = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        camera.setActive(c.distance >= 0);
+        camera.transform().setPosition({0, 0, c.distance});
+        int wingPoses = 0;
+        for (int i = 0; i < 16; ++i) {
+            float before = roll();
+            frames(1);
+            ++frame;
+            float expected = std::fmod(90.0f * static_cast<float>(frame) / 40, 360.0f);
+            auto at = [&](const GameObject& part) { return part.transform().localEulerAngles().z; };
+            EXPECT_NEAR(at(neck), expected, 1e-2f);
+            EXPECT_NEAR(at(head), expected, 1e-2f);
+            EXPECT_NEAR(at(leg), expected, 1e-2f);
+            if (roll() != before) {
+                ++wingPoses;
+                EXPECT_NEAR(roll(), expected, 1e-2f);
+            }
+        }
+        EXPECT_EQ(wingPoses, c.wingPoses);
+    }
 }
