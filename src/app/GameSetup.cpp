@@ -3,42 +3,16 @@
 #include "app/SavedRanges.h"
 
 #include "creatures/BotController.h"
-#include "creatures/BotGenerate.h"
-#include "creatures/BotHealthBar.h"
-#include "creatures/BotSpawn.h"
-#include "creatures/BotSpawnPoint.h"
-#include "creatures/CivilianBotController.h"
-#include "creatures/FlyBotToGetBoss.h"
-#include "creatures/HealthIndicator.h"
-#include "creatures/KeepAboveGround.h"
-#include "creatures/SpawnBot.h"
-#include "creatures/SpawnBotInit.h"
+#include "creatures/CreaturesComponents.h"
 #include "decor/DecorComponents.h"
 #include "driving/DrivingComponents.h"
 #include "flow/GameManager.h"
-#include "flow/IfYouBuyItIGiveYouMoney.h"
-#include "flow/TutorialPanel.h"
-#include "creatures/BigBotController.h"
-#include "creatures/BossFight.h"
-#include "creatures/BotForBossController.h"
-#include "herd/AllayManager.h"
-#include "herd/BossController.h"
-#include "herd/HerdMark.h"
-#include "herd/HintPanel.h"
-#include "herd/allyScript.h"
-#include "herd/neutralToAlly.h"
-#include "world/Radar.h"
-#include "world/TaskMarker.h"
+#include "herd/HerdComponents.h"
 #include "flow/MenuComponents.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
-#include "missions/TaskEat.h"
-#include "missions/TaskFindObject.h"
-#include "missions/TaskFindObjectForTime.h"
-#include "missions/TaskGoToTarget.h"
-#include "missions/TaskKillDog.h"
-#include "missions/TextTimer.h"
-#include "missions/Timer.h"
+#include "missions/MissionsComponents.h"
+#include "missions/Task.h"
 #include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
@@ -46,18 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProgressionComponents.h"
-#include "player/BtnTurbo.h"
-#include "player/ButtonStandIn.h"
-#include "player/CheckNearEnemyCollider.h"
-#include "player/DamageCol.h"
-#include "player/FadeRed.h"
-#include "player/FlyTrigger.h"
+#include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTriggerCollider.h"
-#include "player/airChecker.h"
-#include "player/attackCd.h"
-#include "player/btnCd.h"
-#include "player/fadeStats.h"
 #include "services/AdController.h"
 #include "services/ServiceComponents.h"
 #include "world/WorldComponents.h"
@@ -75,63 +39,18 @@ template <class E> const char* nameOf(E value) {
     return "";
 }
 
+// Each folder registers its own components.
 void registerComponents(bl::ComponentRegistry& r) {
     bl::registerDecorComponents(r);
-    r.add<GameManager>("GameManager");
-    r.add<bl::IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
-    r.add<bl::TutorialPanel>("TutorialPanel");
-    r.add<PlayerController>("PlayerController");
-    r.add<bl::fadeStats>("fadeStats");
-    r.add<bl::FadeRed>("FadeRed");
-    r.add<bl::PlayerTriggerCollider>("PlayerTriggerCollider");
-    r.add<bl::ButtonStandIn>("ButtonStandIn");
-    r.add<bl::CheckNearEnemyCollider>("CheckNearEnemyCollider");
-    r.add<bl::FlyTrigger>("FlyTrigger");
-    r.add<bl::airChecker>("airChecker");
-    r.add<bl::BtnTurbo>("BtnTurbo");
-    r.add<bl::btnCd>("btnCd");
-    r.add<bl::DamageCol>("DamageCol");
-    r.add<bl::attackCd>("attackCd");
-    r.add<bl::BotController>("BotController");
-    r.add<bl::FlyBotToGetBoss>("FlyBotToGetBoss");
-    r.add<bl::CivilianBotController>("CivilianBotController");
-    r.add<bl::BotHealthBar>("BotHealthBar");
-    r.add<bl::HealthIndicator>("HealthIndicator");
-    r.add<bl::SpawnBotInit>("SpawnBotInit");
-    r.add<bl::SpawnBot>("SpawnBot");
-    r.add<bl::BotSpawn>("BotSpawn");
-    r.add<bl::BotSpawnPoint>("BotSpawnPoint");
-    r.add<bl::BotGenerate>("BotGenerate");
-    r.add<bl::KeepAboveGround>("KeepAboveGround");
-    r.add<bl::MissionManager>("MissionManager");
-    r.add<bl::Mission>("Mission");
-    r.add<bl::Task>("Task");
-    r.add<bl::TaskEat>("TaskEat");
-    r.add<bl::TaskKillDog>("TaskKillDog");
-    r.add<bl::TaskGoToTarget>("TaskGoToTarget");
-    r.add<bl::TaskFindObject>("TaskFindObject");
-    r.add<bl::TaskFindObjectForTime>("TaskFindObjectForTime");
-    r.add<bl::Timer>("Timer");
-    r.add<bl::TextTimer>("TextTimer");
+    bl::registerMenuComponents(r);
+    bl::registerPlayerComponents(r);
+    bl::registerCreaturesComponents(r);
+    bl::registerMissionsComponents(r);
     bl::registerServiceComponents(r);
     bl::registerProgressionComponents(r);
-    // The herd.
-    r.add<bl::allyScript>("allyScript");
-    r.add<bl::neutralToAlly>("neutralToAlly");
-    r.add<bl::AllayManager>("AllayManager");
-    r.add<bl::HintPanel>("HintPanel");
-    r.add<bl::HerdMark>("HerdMark");
-    // The menu and scene flow, the world's effects and traffic.
-    bl::registerMenuComponents(r);
+    bl::registerHerdComponents(r);
     bl::registerWorldComponents(r);
     bl::registerDrivingComponents(r);
-    // The boss fight.
-    r.add<bl::BotForBossController>("BotForBossController");
-    r.add<bl::BossController>("BossController");
-    r.add<bl::BigBotController>("BigBotController");
-    r.add<bl::BossFight>("BossFight");
-    r.add<bl::Radar>("Radar");
-    r.add<bl::TaskMarker>("TaskMarker");
 }
 
 json stateReport(Engine& e) {

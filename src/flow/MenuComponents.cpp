@@ -4,6 +4,8 @@
 #include "flow/BtnPrivacyPolicy.h"
 #include "flow/ButtonUrl.h"
 #include "flow/EventController.h"
+#include "flow/GameManager.h"
+#include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "flow/Init.h"
 #include "flow/LevelLoader.h"
 #include "flow/LoadingAnim.h"
@@ -12,11 +14,15 @@
 #include "flow/SceneSwaper.h"
 #include "flow/SettingsScreen.h"
 #include "flow/TutorSc.h"
+#include "flow/TutorialPanel.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace bl {
 
 void registerMenuComponents(ComponentRegistry& r) {
+    r.add<GameManager>("GameManager");
+    r.add<IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
+    r.add<TutorialPanel>("TutorialPanel");
     r.add<MenuManager>("MenuManager");
     r.add<SceneSwaper>("SceneSwaper");
     r.add<LevelLoader>("LevelLoader");

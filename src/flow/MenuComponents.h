@@ -1,5 +1,5 @@
 #pragma once
-// Registers the menu and scene-flow components with the content registry.
+// Registers the game state, the menu and the scene-flow components with the content registry.
 
 namespace bl {
 

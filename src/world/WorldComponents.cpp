@@ -1,12 +1,15 @@
 #include "world/WorldComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "player/PlayerController.h"
 #include "world/CameraShake.h"
 #include "world/Car.h"
 #include "world/DayAndNight.h"
 #include "world/Map_ArrowRotator.h"
 #include "world/Optimizer.h"
+#include "world/Radar.h"
 #include "world/RayCastPlace.h"
+#include "world/TaskMarker.h"
 #include "world/WP.h"
 #include "world/breakzone.h"
 #include "world/iAmYourMarck.h"
@@ -18,6 +21,8 @@
 namespace bl {
 
 void registerWorldComponents(ComponentRegistry& r) {
+    r.add<Radar>("Radar");
+    r.add<TaskMarker>("TaskMarker");
     r.add<DayAndNight>("DayAndNight");
     r.add<CameraShake>("CameraShake");
     r.add<Map_ArrowRotator>("Map_ArrowRotator");

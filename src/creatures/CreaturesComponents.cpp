@@ -1,0 +1,45 @@
+#include "creatures/CreaturesComponents.h"
+
+#include "creatures/BigBotController.h"
+#include "creatures/BossFight.h"
+#include "creatures/BotController.h"
+#include "creatures/BotForBossController.h"
+#include "creatures/BotGenerate.h"
+#include "creatures/BotHealthBar.h"
+#include "creatures/BotSpawn.h"
+#include "creatures/BotSpawnPoint.h"
+#include "creatures/CivilianBotController.h"
+#include "creatures/FlyBotToGetBoss.h"
+#include "creatures/HealthIndicator.h"
+#include "creatures/KeepAboveGround.h"
+#include "creatures/SpawnBot.h"
+#include "creatures/SpawnBotInit.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+#include "platform/view/TrailRenderer.h"
+#include "player/FadeRed.h"
+#include "player/PlayerController.h"
+
+namespace bl {
+
+void registerCreaturesComponents(ComponentRegistry& r) {
+    r.add<BotController>("BotController");
+    r.add<FlyBotToGetBoss>("FlyBotToGetBoss");
+    r.add<CivilianBotController>("CivilianBotController");
+    r.add<BotHealthBar>("BotHealthBar");
+    r.add<HealthIndicator>("HealthIndicator");
+    r.add<SpawnBotInit>("SpawnBotInit");
+    r.add<SpawnBot>("SpawnBot");
+    r.add<BotSpawn>("BotSpawn");
+    r.add<BotSpawnPoint>("BotSpawnPoint");
+    r.add<BotGenerate>("BotGenerate");
+    r.add<KeepAboveGround>("KeepAboveGround");
+    r.add<BotForBossController>("BotForBossController");
+    r.add<BigBotController>("BigBotController");
+    r.add<BossFight>("BossFight");
+}
+
+}  // namespace bl

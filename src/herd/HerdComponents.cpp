@@ -1,0 +1,29 @@
+#include "herd/HerdComponents.h"
+
+#include "herd/AllayManager.h"
+#include "herd/BossController.h"
+#include "herd/HerdMark.h"
+#include "herd/HintPanel.h"
+#include "herd/allyScript.h"
+#include "herd/neutralToAlly.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
+#include "platform/view/TrailRenderer.h"
+#include "player/FadeRed.h"
+#include "player/PlayerController.h"
+
+namespace bl {
+
+void registerHerdComponents(ComponentRegistry& r) {
+    r.add<allyScript>("allyScript");
+    r.add<neutralToAlly>("neutralToAlly");
+    r.add<AllayManager>("AllayManager");
+    r.add<HintPanel>("HintPanel");
+    r.add<HerdMark>("HerdMark");
+    r.add<BossController>("BossController");
+}
+
+}  // namespace bl

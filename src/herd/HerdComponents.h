@@ -1,0 +1,10 @@
+#pragma once
+// Registers the herd (allies, recruiting, the hint and the marks, the slow boss animal) with the content registry.
+
+namespace bl {
+
+class ComponentRegistry;
+
+void registerHerdComponents(ComponentRegistry& registry);
+
+}  // namespace bl
