@@ -1,7 +1,8 @@
 #pragma once
 // Draws faint what stands between the camera and the bird, or right at the camera, so a tree
-// trunk or a grazing horse never hides the bird or fills the picture. Scenery has no colliders
-// for the follow camera's ray to stop at, and an animal beside the camera's path is not on it;
+// trunk or a grazing horse never hides the bird or fills the picture. Most scenery has no
+// colliders for the follow camera's ray to stop at (only the trees' trunks do), and an animal
+// beside the camera's path is not on it;
 // fading them changes nothing of the game, only what is seen. A faded thing is faded whole (all
 // the meshes under its rigid body, or of its own object) and gets its opacity back once clear.
 

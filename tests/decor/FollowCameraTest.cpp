@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "app/GameSetup.h"
 #include "decor/FollowCamera.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
+#include "platform/storage/SavedValues.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -387,3 +392,38 @@ TEST_F(FlightScene, ALoopIsFollowedRoundWithoutAJumpOrAFlip) {
     EXPECT_LT(cameraPosition().z, at.z - 5);
     EXPECT_NEAR(cameraPosition().x, 0, 0.5f);
 }
+
+namespace {
+
+// The camera once went inside the scenery's tree trunks, which had no collider for its ray to
+// stop at. In the game's own world, with the bird walking off from beside a trunk, the camera
+// stays out of it. Cases differ in the tree.
+TEST(FollowCameraInTheWorld, TheCameraStaysOutOfTheTreeTrunks) {
+    bl::Runner runner;
+    registerGame(runner);
+    for (const char* name : {"Oak172", "Oak127", "Pine134"}) {
+        SCOPED_TRACE(name);
+        Engine engine;
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("tutor", 1);
+        engine.loadSceneNow("game");
+        engine.tick(kFrame);
+        GameObject* tree = engine.find(name);
+        GameObject* bird = engine.find("Player");
+        GameObject* camera = engine.find("Camera");
+        ASSERT_TRUE(tree && bird && camera);
+        ASSERT_NE(tree->getComponent<BoxCollider>(), nullptr) << "a trunk the camera's ray meets";
+        // The bird stands 3 m from the trunk, its back to it, so the camera's mark behind the
+        // bird lies in and past the trunk.
+        Vec3 trunk = tree->transform().position();
+        Vec3 at = trunk + Vec3{0, 0, 3};
+        bird->transform().setPosition({at.x, engine.findObjectOfType<Terrain>()->heightAt(at.x, at.z) + 0.3f, at.z});
+        bird->transform().setRotation(Quat::euler(0, 0, 0));
+        for (int i = 0; i < 40 * 2; ++i) engine.tick(kFrame);
+        Vec3 c = camera->transform().position();
+        float r = tree->getComponent<BoxCollider>()->size.x * tree->transform().lossyScale().x / 2;
+        EXPECT_GT(std::hypot(c.x - trunk.x, c.z - trunk.z), r) << "the camera is inside the trunk";
+    }
+}
+
+}  // namespace

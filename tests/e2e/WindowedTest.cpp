@@ -184,3 +184,36 @@ TEST(Windowed, ARewardedVideoCoversThePicturePausesTheGameAndShowsItsCountdown) 
     EXPECT_GT(pic.share(0.15, 0.86, 0.45, 0.94, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 0.02)
         << "the countdown under it";
 }
+
+namespace {
+
+// The game screen at the three window sizes players used: the picture is the window's size and
+// the HUD's corners (the gold coin top right, the blue FLY button bottom right, the radar's dark
+// dial on the left) are all in it, nothing drawn past the edge.
+TEST(Windowed, TheGameHudFitsTheWindowAtEachSize) {
+    if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed: no X server to open a window on");
+    struct Case { int width, height; };
+    const Case cases[] = {{1280, 720}, {800, 600}, {1000, 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Scratch s;
+        Session session;
+        session.scene = "game";
+        session.save = s / "save";
+        session.script = "0 click btnSaveTutor\n";
+        session.args = "--seconds 2 --fixed-step --width " + std::to_string(c.width) + " --height " + std::to_string(c.height);
+        WindowedRun run = playInWindow(s, "shot", session);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        ASSERT_TRUE(run.picture.pixels) << "no screenshot";
+        EXPECT_EQ(run.picture.width, c.width);
+        EXPECT_EQ(run.picture.height, c.height);
+        auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; };
+        auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g; };
+        auto dial = [](int r, int g, int b) { return r < 110 && g < 120 && b < 130; };
+        EXPECT_GT(run.picture.share(0.7, 0.0, 1.0, 0.12, gold), 0.002) << "the coin top right";
+        EXPECT_GT(run.picture.share(0.75, 0.8, 1.0, 1.0, blue), 0.02) << "FLY bottom right";
+        EXPECT_GT(run.picture.share(0.0, 0.25, 0.3, 0.6, dial), 0.03) << "the radar's dial on the left";
+    }
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ struct GameHud : testing::Test {
     }
     // Every text and button of the shown screen stays in the window and clear of the others.
     void expectNothingOverlaps(const char* screen) {
-        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {480, 720}};
+        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}, {480, 720}};
         const GameObject* shown = nullptr;
         for (GameObject* o : engine.allObjects())
             if (o->name() == screen) shown = o;

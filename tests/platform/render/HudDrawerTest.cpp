@@ -96,6 +96,31 @@ TEST_F(HudDrawerTest, AKeyHintShowsInTheCornerUnlessTheButtonIsTooSmallToKeepItO
     EXPECT_GT(brightInCorner(small), 0);
 }
 
+// The level grid's tiles are tall (120 px): their "[Enter]" once took the top half of the tile.
+// The tag keeps to the top corner whatever the button's height. Cases differ in the height.
+TEST_F(HudDrawerTest, AKeyHintStaysASmallTagInTheTopCornerOfATallButton) {
+    for (float h : {60.0f, 120.0f, 200.0f}) {
+        SCOPED_TRACE(h);
+        HudItem tile;
+        tile.kind = HudItem::Kind::Button;
+        tile.x = tile.y = 20;
+        tile.w = 140;
+        tile.h = h;
+        tile.id.assign(4, 't');
+        tile.keyHint.assign(5, 'E');  // as wide as "Enter"
+        tile.colour = {0, 0, 1, 1};
+        frame({tile}, DeviceInput{});
+        auto bright = [&](int y0, int y1) {
+            int n = 0;
+            for (int y = int(tile.y) + y0; y < int(tile.y) + y1; ++y)
+                for (int x = int(tile.x); x < int(tile.x + tile.w); ++x) n += last_.pixel(x, y)[0] > 150;
+            return n;
+        };
+        EXPECT_GT(bright(2, 22), 0) << "the tag shows";
+        EXPECT_EQ(bright(24, int(h) - 2), 0) << "and reaches no lower than its top corner";
+    }
+}
+
 TEST_F(HudDrawerTest, APanelShowsOnlyItsFilledPart) {
     HudItem bar;
     bar.x = 20;
