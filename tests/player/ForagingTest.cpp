@@ -11,6 +11,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/storage/SavedValues.h"
 #include "player/PlayerController.h"
 
@@ -121,6 +122,31 @@ TEST(HungryPlayer, APlayerWhoEatsWhenTheBarIsLowDoesNotStarveInTheFirstTenMinute
         EXPECT_EQ(fresh.engine.log().countText("Lose"), 0) << "the bird starved";
         EXPECT_GT(fresh.pc->healthCurrent, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Flowers in bloom once stood all over the world and none could be eaten. Each one now is
+// nectar: what looks edible is. Its bloom goes when eaten, the green clump stays.
+TEST(Nectar, EveryFlowerInBloomIsNectarTheBirdsSensorFinds) {
+    Forager world;
+    int clumps = 0, nearStart = 0;
+    for (GameObject* o : world.engine.allObjects()) {
+        if (!o->name().starts_with("Flowers")) continue;
+        ++clumps;
+        Transform* bloom = o->transform().find("bloom");
+        ASSERT_NE(bloom, nullptr) << o->name();
+        EXPECT_TRUE(bloom->gameObject().compareTag("Nektar")) << o->name();
+        auto* trigger = bloom->gameObject().getComponent<BoxCollider>();
+        ASSERT_NE(trigger, nullptr) << o->name();
+        EXPECT_TRUE(trigger->isTrigger) << o->name();
+    }
+    EXPECT_GT(clumps, 30);
+    for (GameObject* f : world.engine.findAllWithTag("Nektar"))
+        if (distance(f->transform().position(), world.bird->transform().position()) < 20) ++nearStart;
+    EXPECT_GE(nearStart, 8) << "nectar where the player starts";
 }
 
 }  // namespace
