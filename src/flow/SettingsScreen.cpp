@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
@@ -70,6 +71,8 @@ void SettingsScreen::ShowSettings() {
 void SettingsScreen::HideSettings() {
     settings().cancelCapture();
     if (GameObject* s = screen()) s->setActive(false);
+    // Written now, not at the next level's end: a crash or a kill later in the run keeps them.
+    engine().system<SaveKeeper>().save();
 }
 
 void SettingsScreen::ShowPage(std::string page) {

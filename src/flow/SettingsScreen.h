@@ -26,7 +26,8 @@ public:
     }
 
     void ShowSettings();
-    // Also gives up a key that was waited for.
+    // Also gives up a key that was waited for, and saves: the settings are on disk once the
+    // player leaves the screen.
     void HideSettings();
     // "game" or "keys".
     void ShowPage(std::string page);

@@ -1,9 +1,16 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "flow/GameManager.h"
 #include "flow/SettingsScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
+#include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
@@ -37,6 +44,23 @@ struct SettingsScreenTest : testing::Test {
         return o->getComponent<Button>()->label;
     }
 };
+
+// What another program reads from the save folder's file: the value of `key` as text, or "".
+std::string storedText(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out;
+    std::string file = (dir / "saved-values.sqlite3").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 }  // namespace
 
@@ -87,4 +111,27 @@ TEST_F(SettingsScreenTest, SwitchesShowOnAndOffAndAKeyButtonShowsItsKeyOrTheWait
 
 TEST(SettingsPrefix, StartingOverSparesTheKeysTheSettingsAreKeptUnder) {
     EXPECT_STREQ(GameManager::kSettingsPrefix, Settings::kPrefix);
+}
+
+// Leaving the screen puts the settings on disk: a crash later in the level keeps them.
+TEST(SettingsScreenSave, ClosingTheScreenWritesTheSettingsToTheFile) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bl-settings-save-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    {
+        Engine engine;
+        engine.setSavedValues(SavedValues::open(dir));
+        GameObject& root = engine.createObject("Settings");
+        auto& screen = root.addComponent<SettingsScreen>();
+        engine.createObject("screenSettings", &root).setActive(false);
+        screen.ShowSettings();
+        screen.Toggle("sound");
+        screen.Lower("volume");
+        EXPECT_EQ(storedText(dir, Settings::kMuted), "") << "nothing is written while the screen is open";
+        screen.HideSettings();
+        EXPECT_EQ(storedText(dir, Settings::kMuted), "1");
+        EXPECT_EQ(storedText(dir, Settings::kVolume).substr(0, 3), "0.9");
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
