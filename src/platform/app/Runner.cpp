@@ -87,8 +87,11 @@ void Runner::addReportSection(const std::string& key, ReportSection section) {
 }
 
 std::string Runner::defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "birdlands").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
+    // A relative folder would follow the folder the game was started from, and the progress would
+    // seem lost when started from another; the XDG rules pass such a value over.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "birdlands").string();
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
         return (fs::path(home) / ".local" / "share" / "birdlands").string();
     return "birdlands-data";
 }

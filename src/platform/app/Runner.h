@@ -34,6 +34,7 @@ public:
     int main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets);
 
     nlohmann::ordered_json report(Engine& engine, const RunOptions& options) const;
+    // $XDG_DATA_HOME/birdlands, else ~/.local/share/birdlands; a relative value is passed over.
     static std::string defaultSaveDir();
 
 private:
