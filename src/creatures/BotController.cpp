@@ -44,10 +44,14 @@ const Core::Policy kAnimal{
     .biteDamage = 2,
     .marksBird = true,
     .runAfterFactor = 2,
-    .missWalkFactor = 0,
+    // A missed bite short of running after the bird walks on to it: a chaser standing in its
+    // attack pose out of reach would never bite a bird pecking from a step away.
+    .missWalkFactor = 2,
     .walksOnEnable = true,
     .lieDownClip = "death",
     .animatorKind = BotKind::HUMAN,
+    // The dog comes to the bird, so that the dog mission's fight finds its way to the player.
+    .curiousKind = BotKind::DOG,
     .deadlyContact = {"water", 1, true},
     .kinds = kKinds,
     .clips = kClips,

@@ -19,6 +19,9 @@ constexpr float kChaseHeight = 1.6f;
 constexpr float kBiteEvery = 1.5f;
 constexpr float kCloseFactor = 0.75f;  // of the squared bite radius: stand and attack
 constexpr float kAnimatorSpeed = 0.5f;
+// A curious bot follows the bird this long, then leaves it alone for a while.
+constexpr float kCuriousSeconds = 15;
+constexpr float kBoredSeconds = 40;
 constexpr long long kWanderEvery = 12;
 constexpr int kWanderRollMax = 79;
 
@@ -151,9 +154,15 @@ template <class Kind> void BotCore<Kind>::live(float dt) {
         ddd = (p - r).sqrLength();
         dddxy = (flat(p) - flat(r)).sqrLength();
         if (dddxy > DISTTODESTROYSQR && !iNeed) engine().destroy(gameObject());
-        if (ddd < distToFollow && std::fabs(p.y - r.y) < kChaseHeight && agressive) {
-            chase(dt);
-            return;
+        if (ddd < distToFollow && std::fabs(p.y - r.y) < kChaseHeight) {
+            if (agressive) {
+                chase(dt);
+                return;
+            }
+            if (botType == policy_.curiousKind && curious(dt)) {
+                approach();
+                return;
+            }
         }
     } else if (gameObject().compareTag("food")) {
         if (!reference) return;
@@ -182,18 +191,49 @@ template <class Kind> void BotCore<Kind>::wanderRoll() {
 }
 
 // The bot faces the bird's body, whatever its distances are measured to.
-template <class Kind> void BotCore<Kind>::chase(float dt) {
-    runSpeed = speedAnimal;
-    Transform& t = transform();
+template <class Kind> void BotCore<Kind>::faceBird() {
     GameManager* m = gm.get();
     if (GameObject* bird = m ? m->PL.get() : nullptr) {
-        Vec3 toBird = bird->transform().position() - t.position();
+        Vec3 toBird = bird->transform().position() - transform().position();
         // Straight above or below there is no heading to take; keep the current one.
         if (flat(toBird).sqrLength() > 1e-10f) {
             tq = Quat::lookRotation(toBird, Vec3::up());
             setYaw(tq.eulerAngles().y + (moveback ? 180.0f : 0.0f));
         }
     }
+}
+
+// Counts the time spent following the bird: after a while the bot turns away and goes its own
+// way, so that a bird not looking for a fight can eat in peace.
+template <class Kind> bool BotCore<Kind>::curious(float dt) {
+    if (bored_ > 0) {
+        bored_ -= dt;
+        if (bored_ <= 0) followed_ = 0;
+        return false;
+    }
+    followed_ += dt;
+    if (followed_ < kCuriousSeconds) return true;
+    bored_ = kBoredSeconds;
+    turnAround();
+    ChangeState(AWALK);
+    return false;
+}
+
+// A curious bot that noticed the bird comes up to it and waits a step away, where the bird's
+// peck reaches it; it bites only once hurt.
+template <class Kind> void BotCore<Kind>::approach() {
+    faceBird();
+    if (ddd < distToAttack) {
+        runSpeed = 0;
+        return;
+    }
+    ChangeState(AWALK);
+    runSpeed = speedAnimal;
+}
+
+template <class Kind> void BotCore<Kind>::chase(float dt) {
+    runSpeed = speedAnimal;
+    faceBird();
     bool close = ddd < kCloseFactor * distToAttack;
     if (close) ChangeState(AATTACK);
     if (timeAttack <= 0) {

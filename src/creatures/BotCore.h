@@ -80,6 +80,7 @@ public:
         bool walksOnEnable;     // activation sets the walk state
         const char* lieDownClip;  // every kind plays it at death; "" for none
         std::optional<Kind> animatorKind;  // shown by its animator at half speed instead of clips
+        std::optional<Kind> curiousKind;   // calm, it walks up to the bird and stands a step away
         DeadlyContact deadlyContact;
         std::span<const KindName> kinds;
         std::span<const Clips> clips;
@@ -113,6 +114,7 @@ public:
     float dedtimerValue() const { return dedtimer; }
 
     void takeDamage(float damage) override { healthCurrent -= damage; }
+    bool defeated() const override { return isded || healthCurrent <= 0; }
 
     // The contact rules for an object entering the bot's colliders.
     void entered(GameObject& other);
@@ -137,6 +139,9 @@ private:
     void move(float dt);
     void wanderRoll();
     void chase(float dt);
+    bool curious(float dt);
+    void approach();
+    void faceBird();
     void bite();
     void die();
     void pay(int xp, int coins);
@@ -160,6 +165,8 @@ private:
     int tmp_s = 0;
     float timeAttack = 0;
     float dedtimer = 0;
+    float followed_ = 0;  // seconds a curious bot has followed the bird
+    float bored_ = 0;     // seconds it still leaves the bird alone
 };
 
 extern template class BotCore<BotKind>;

@@ -29,6 +29,7 @@ const Core::Policy kFightBot{
     .walksOnEnable = false,
     .lieDownClip = "",
     .animatorKind = std::nullopt,
+    .curiousKind = std::nullopt,
     .deadlyContact = {"DeadForAnimal", 3, false},
     .kinds = kKinds,
     .clips = kClips,

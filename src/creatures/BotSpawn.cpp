@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/terrain/Terrain.h"
 #include "player/PlayerController.h"
+#include "player/Roadside.h"
 
 namespace bl {
 
@@ -71,7 +72,7 @@ void BotSpawn::forgetGoneAndFar() {
 // Offsetting the height by the spawner's own height again would bury the dog wherever the
 // ground lies below zero; the ground check keeps it out of hillsides.
 Vec3 BotSpawn::dropPoint(Vec3 player) const {
-    Vec3 at = player + kDropOffset;
+    Vec3 at = Roadside::clearOf(roads.get(), player + kDropOffset);
     if (const Terrain* ground = engine().findObjectOfType<Terrain>())
         at.y = std::max(at.y, ground->heightAt(at.x, at.z) + kAboveGround);
     return at;

@@ -25,6 +25,7 @@ public:
     float TimeSpawnMax = 0;  // seconds between attempts
     std::vector<Ref<GameObject>> spawnBots;
     std::vector<std::string> PrefabNames{"Dog"};  // under "Bots/"
+    Ref<GameObject> roads;  // the road's pieces, which a dog is never dropped on
 
     template <class T> static void describe(T& t) {
         t.field("minInstanceDistance", &BotSpawn::minInstanceDistance)
@@ -32,6 +33,7 @@ public:
             .field("TimeSpawnMax", &BotSpawn::TimeSpawnMax)
             .field("spawnBots", &BotSpawn::spawnBots)
             .field("PrefabNames", &BotSpawn::PrefabNames).namesTemplate("Bots/")
+            .field("roads", &BotSpawn::roads)
             .template property<int>("countBots", [](const BotSpawn& b) { return b.countBots; })
             .method("SpawnBot", &BotSpawn::SpawnBot);
     }
@@ -39,7 +41,7 @@ public:
     // One dog attempt.
     void SpawnBot();
     // Where a dog is dropped for a player standing at `player`: 20 units to the side, 5 above,
-    // and never inside the ground.
+    // off the roads and never inside the ground.
     Vec3 dropPoint(Vec3 player) const;
 
     int countBotsValue() const { return countBots; }

@@ -9,6 +9,8 @@ public:
     virtual ~AttackTarget() = default;
     // Takes this much off the target's health; called when a peck, swipe or back attack lands.
     virtual void takeDamage(float damage) = 0;
+    // Down already: no attack aims at it any more.
+    virtual bool defeated() const { return false; }
 };
 
 }  // namespace bl

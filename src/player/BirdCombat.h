@@ -3,6 +3,8 @@
 // for its energy, and the time an attack runs, during which no other starts. It works on the
 // fields of the PlayerController that owns it.
 
+#include "platform/math/Vec.h"
+
 namespace bl {
 
 class PlayerController;
@@ -29,7 +31,8 @@ public:
     float attackfBack() const { return attackfBack_; }
 
 private:
-    void hitBot(PlayerTriggerCollider* sensor, float damage);
+    void hitBot(PlayerTriggerCollider* sensor, float damage, bool behind = false);
+    void face(Vec3 at, bool behind);
     void loseEnergy(float cost);
     // Nothing else is running: no bite and no attack in front.
     bool free() const;

@@ -1,5 +1,7 @@
 #include "player/BirdFlight.h"
 
+#include <algorithm>
+
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,6 +18,12 @@ constexpr float kFallSpeed = -4.0f;
 constexpr float kDownButtonHeight = -16.0f;
 // Feet this close above something solid stand on it.
 constexpr float kStandingReach = 0.15f;
+// Feet this close above the ground are on it, if sliding down a slope: no fall to take off from.
+constexpr float kSlopeReach = 1.5f;
+// A landing by choice comes down at its full speed until this high above the ground, then ever
+// slower, and touches down at the gentle speed.
+constexpr float kSlowingHeight = 12.0f;
+constexpr float kTouchDownSpeed = 2.0f;
 
 }  // namespace
 
@@ -49,6 +57,8 @@ void BirdFlight::update() {
 void BirdFlight::checkFalling() {
     // A bird that chose to land keeps coming down instead of taking off again.
     if (bird_.playerType != PlayerType::Ground || landing_ || !fallingFast()) return;
+    // A bird that came down on a slope and slides on it stays down.
+    if (Transform* b = bird_.body(); b && guard_.grounded(b->position(), kSlopeReach)) return;
     fly();
     Vec3 v = bodyVelocity();
     setBodyVelocity({v.x, -0.5f, v.z});
@@ -138,12 +148,25 @@ void BirdFlight::comeDown(Transform& b, const BodyGuard::Contact& contact) {
         landing_ = false;
         return;
     }
-    float most = bird_.landingSpeed;
-    Vec3 v = bodyVelocity();
-    if (v.y < -most) setBodyVelocity({v.x, -most, v.z});
-    // Down means standing: on the ground and no longer falling.
-    if ((contact.ground || guard_.grounded(b.position(), kStandingReach)) && bodyVelocity().y > kFallSpeed / 4)
+    // Down means standing on the ground, where it touched down gently.
+    if (contact.ground || guard_.grounded(b.position(), kStandingReach)) {
         landing_ = false;
+        Vec3 v = bodyVelocity();
+        setBodyVelocity({v.x, std::max(v.y, 0.0f), v.z});
+        return;
+    }
+    // Straight down where LAND was pressed: fast from high up, gently at the end.
+    setBodyVelocity({0, -descentSpeed(b.position()), 0});
+}
+
+float BirdFlight::descentSpeed(Vec3 feet) const {
+    float most = bird_.landingSpeed;
+    std::optional<float> ground = guard_.terrainHeight(feet.x, feet.z);
+    if (!ground) return most;
+    float height = feet.y - *ground;
+    if (height >= kSlowingHeight) return most;
+    float share = std::max(0.0f, height) / kSlowingHeight;
+    return kTouchDownSpeed + (most - kTouchDownSpeed) * share * share;
 }
 
 bool BirdFlight::fallingFast() const {

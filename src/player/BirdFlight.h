@@ -52,6 +52,8 @@ private:
     void showDownButton();
     void comeDown(Transform& body, const BodyGuard::Contact& contact);
     bool fallingFast() const;
+    // How fast a landing by choice comes down with its feet at `feet`.
+    float descentSpeed(Vec3 feet) const;
 
     PlayerController& bird_;
     BodyGuard guard_;

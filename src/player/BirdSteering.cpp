@@ -32,7 +32,8 @@ void BirdSteering::step() {
     move();
     Vec2 joy = m->JoyPos;
     bool flying = bird_.playerType == PlayerType::Bird;
-    if (joy.x == 0 && joy.y == 0 && !bird_.eating()) bird_.setPose(flying ? BirdPose::Flap : BirdPose::Idle);
+    if (joy.x == 0 && joy.y == 0 && !bird_.eating() && !bird_.flight_.landing())
+        bird_.setPose(flying ? BirdPose::Flap : BirdPose::Idle);
     tenergy_ += dt;
     refillOrDrainEnergy();
     // On the ground the take-off button is the only one of the two.
@@ -65,7 +66,7 @@ void BirdSteering::rotate() {
     float dt = bird_.engine().time().deltaTime;
     Vec2 joy = m->JoyPos;
     bool flying = bird_.playerType == PlayerType::Bird;
-    if (!bird_.eating() && !bird_.attacking() && std::abs(joy.y) < 0.1f)
+    if (!bird_.eating() && !bird_.attacking() && std::abs(joy.y) < 0.1f && !bird_.flight_.landing())
         bird_.setPose(flying ? BirdPose::Flap : BirdPose::Step);
     if (flying) {
         turnInFlight(*b, dt, joy);
@@ -107,6 +108,8 @@ void BirdSteering::move() {
     float dt = bird_.engine().time().deltaTime;
     Vec3 forward = bird_.transform().forward();
     if (bird_.playerType == PlayerType::Bird) moveFlying(dt, forward);
+    // Coming down from a LAND press, the bird keeps its landing pose and does not walk on air.
+    else if (bird_.flight_.landing()) bird_.flight_.setGravity(true);
     else if (!bird_.eating() && !bird_.attacking()) moveWalking(dt, forward);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/Widgets.h"
 #include "player/FadeRed.h"
 #include "player/PlayerController.h"
+#include "player/Roadside.h"
+#include "platform/terrain/Terrain.h"
 #include "player/fadeStats.h"
 
 namespace bl {
@@ -21,6 +23,7 @@ constexpr float kStarveDamage = 0.8f;
 constexpr float kUnderAttackSeconds = 10.0f;
 constexpr float kAdsSeconds = 180.0f;
 constexpr int kRunXP = 5;
+constexpr float kReviveAboveGround = 0.3f;
 
 int truncated(float v) { return static_cast<int>(v); }
 
@@ -183,6 +186,7 @@ Routine BirdVitals::revive() {
     }
     co_await WaitSeconds{0.1f};
     refill();
+    offTheRoad();
     if (GameManager* shared = GameManager::Instance(engine)) {
         PlayerController::show(shared->screenGame, true);
         shared->gameState = GameManager::GameState::Play;
@@ -193,6 +197,19 @@ Routine BirdVitals::revive() {
     if (GameObject* overlay = bird_.FadeDeath.get())
         if (auto* image = overlay->getComponent<Image>()) image->setEnabled(false);
     oneDeath_ = false;
+}
+
+// Back in the same traffic, a bird lost to a car would be run over again at once.
+void BirdVitals::offTheRoad() {
+    Transform* b = bird_.body();
+    if (!b) return;
+    Vec3 at = b->position();
+    Vec3 clear = Roadside::clearOf(bird_.roads.get(), at);
+    if (clear == at) return;
+    if (const Terrain* ground = bird_.engine().findObjectOfType<Terrain>())
+        clear.y = ground->heightAt(clear.x, clear.z) + kReviveAboveGround;
+    b->setPosition(clear);
+    bird_.flight_.setBodyVelocity({});
 }
 
 void BirdVitals::refill() {

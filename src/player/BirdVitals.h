@@ -62,6 +62,7 @@ private:
     void clampVitals();
     void pulseSensor();
     void countFood();
+    void offTheRoad();
 
     PlayerController& bird_;
     int hpCheck_ = 0;

@@ -51,6 +51,7 @@ public:
     Ref<Text> textLoseTitle;  // the lose screen's title, which names how the bird was lost
     int scoresTotem = 0;
     Ref<GameObject> FadeDeath;  // revival overlay with a FadeRed and an image
+    Ref<GameObject> roads;  // the road's pieces: a bird revived on them comes back beside them
     Ref<Image> FaderImage;
 
     // --- links and body ----------------------------------------------------------------------
@@ -119,7 +120,7 @@ public:
             .field("barHealth", &P::barHealth).field("barEnergy", &P::barEnergy).field("barFood", &P::barFood)
             .field("counterLEVEL", &P::counterLEVEL).field("inHp", &P::inHp).field("inFd", &P::inFd)
             .field("textTotem", &P::textTotem).field("textLoseTitle", &P::textLoseTitle).field("scoresTotem", &P::scoresTotem)
-            .field("FadeDeath", &P::FadeDeath).field("FaderImage", &P::FaderImage)
+            .field("FadeDeath", &P::FadeDeath).field("roads", &P::roads).field("FaderImage", &P::FaderImage)
             .field("player", &P::player).field("stPos", &P::stPos).field("anim", &P::anim)
             .field("trForward", &P::trForward).field("PTC", &P::PTC).field("PTCBack", &P::PTCBack)
             .field("playerType", &P::playerType).field("isGround", &P::isGround).field("runSpeed", &P::runSpeed)

@@ -39,8 +39,12 @@ void PlayerTriggerCollider::start() {
 
 void PlayerTriggerCollider::update() {
     forgetFarObject();
+    if (GameObject* button = btnAttack.get()) button->setActive(enemyInReach() && !is_food);
+}
+
+GameObject* PlayerTriggerCollider::enemyInReach() const {
     CheckNearEnemyCollider* near = checkNearEnemyCollider.get();
-    if (GameObject* button = btnAttack.get()) button->setActive(near && near->nearEnemy && !is_food);
+    return near ? near->inReach(near->transform().position()) : nullptr;
 }
 
 void PlayerTriggerCollider::forgetFarObject() {

@@ -57,6 +57,9 @@ public:
     int targetsEntered() const { return target; }
     int findObjectsEntered() const { return count_findObject; }
 
+    // The enemy within reach of the bird's attacks, which ATTACK promises to hit, or none.
+    GameObject* enemyInReach() const;
+
     void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;

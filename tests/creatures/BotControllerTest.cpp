@@ -239,19 +239,21 @@ TEST_F(BotChase, TheBiteReachIsMeasuredFromTheHead) {
 }
 
 TEST_F(BotChase, ANearChaserStandsAndAttacksAndAFarOneRunsAtEachBiteCheck) {
-    struct Case { float ahead; BotState state; float runSpeed; };
-    // Squared bite radius 2.25: attack below 0.75 of it, run beyond twice it.
-    const Case cases[] = {{1.2f, B::AATTACK, 0.25f}, {1.5f, B::AWALK, 1}, {2.1f, B::AWALK, 1}, {2.2f, B::ARUN, 1}};
+    struct Case { float ahead; bool headInReach; BotState state; float runSpeed; };
+    // Squared bite radius 2.25: attack below 0.75 of it, run beyond twice it; short of that a
+    // bite that reaches bites and stays, and one that misses walks on to the bird.
+    const Case cases[] = {{1.2f, false, B::AWALK, 0.25f}, {1.5f, true, B::AATTACK, 1}, {1.5f, false, B::AWALK, 1},
+                          {2.1f, false, B::AWALK, 1},     {2.2f, false, B::ARUN, 1}};
     for (const Case& c : cases) {
         buildWorld();
-        GameObject& head = object("FarHead");
-        head.transform().setPosition({0, 0, 40});
+        GameObject& head = object("Head");
+        head.transform().setPosition({0, 0, c.headInReach ? 1.0f : 40.0f});
         B& b = bot("Dog", {0, 0, c.ahead}, [&](B& d) {
             d.agressive = true;
             d.head = &head;
         });
         frames(1);
-        EXPECT_EQ(b.state, c.state) << c.ahead;
+        EXPECT_EQ(b.state, c.state) << c.ahead << " " << c.headInReach;
         EXPECT_FLOAT_EQ(b.runSpeedValue(), c.runSpeed) << c.ahead;
         clear();
     }

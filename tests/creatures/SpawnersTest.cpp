@@ -9,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/terrain/Terrain.h"
+#include "player/Roadside.h"
 
 using namespace bl;
 using namespace bl::test;
@@ -267,6 +268,27 @@ TEST_F(DogSpawner, ADogIsDroppedBesideAndAboveTheBirdAndNeverInsideTheGround) {
     Vec3 at = dogs->dropPoint(bird());
     EXPECT_NEAR(at.y, t.heightAt(23, 4) + 0.5f, 1e-4);
     EXPECT_GT(at.y, -20);
+}
+
+// A road beside the bird: the dog lands on the verge, whichever way the road runs.
+TEST_F(DogSpawner, ADogIsNeverDroppedOnARoad) {
+    struct Case { Vec3 first, step; };
+    const Case cases[] = {{{3, 0, -20}, {0, 0, 5}}, {{-2, 0, 4}, {5, 0, 0}}, {{23, 0, 4}, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        carry(1000);
+        placeBird({0, 0, 0});
+        GameObject& road = object("Pieces");
+        for (int i = 0; i < 9; ++i) {
+            GameObject& piece = object("road" + std::to_string(i));
+            piece.transform().setParent(&road.transform(), false);
+            piece.transform().setPosition({c.first.x + 20 + c.step.x * i, 0, c.first.z + c.step.z * i});
+        }
+        dogs->roads = &road;
+        Vec3 at = dogs->dropPoint(bird());
+        EXPECT_FALSE(Roadside::onRoad(&road, at)) << at.x << "," << at.z;
+        EXPECT_LT(distance(Vec3{at.x, 0, at.z}, Vec3{20, 0, 0}), 12) << "still beside the bird";
+        clear();
+    }
 }
 
 TEST_F(DogSpawner, InAWorldAsFullAsTheRadarADogWaits) {

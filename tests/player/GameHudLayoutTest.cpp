@@ -120,6 +120,19 @@ TEST_F(GameHud, TheControlsShownNearAnAnimalOverlapNothing) {
     expectNothingOverlaps("screenGame");
 }
 
+// Every title the lose screen can name fits it beside its buttons and labels.
+TEST_F(GameHud, EachLoseTitleFitsTheLoseScreen) {
+    only("screenLose");
+    Text* title = nullptr;
+    for (GameObject* o : engine.allObjects())
+        if (o->name() == "screenLoseTitle") title = o->getComponent<Text>();
+    ASSERT_NE(title, nullptr);
+    for (HurtCause cause : {HurtCause::Bite, HurtCause::Starving, HurtCause::Crash, HurtCause::Car}) {
+        title->text = PlayerController::loseTitle(cause);
+        expectNothingOverlaps("screenLose");
+    }
+}
+
 TEST(LoseTitle, EachWayToLoseHasItsOwnTitle) {
     const std::pair<HurtCause, const char*> cases[] = {
         {HurtCause::Starving, "YOU STARVED"}, {HurtCause::Bite, "YOU WERE KILLED"},

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -101,6 +102,48 @@ TEST_F(PlayerGround, LandingFromAnyHeightComesDownAndStaysDown) {
         EXPECT_FALSE(pc->landingValue()) << "touched down";
         EXPECT_GT(lowest, -0.1f);
         EXPECT_NEAR(aboveGround(), 0, 0.1f);
+        clear();
+    }
+}
+
+// LAND comes straight down where it was pressed, in the landing pose, whatever the stick does:
+// fast from high up and gently at the touch.
+TEST_F(PlayerGround, LandingComesDownWhereItWasPressedFastThenGently) {
+    struct Case { float height; float stick; };
+    const Case cases[] = {{60, 0}, {60, 1}, {100, 1}, {25, -1}, {4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.height << ", stick " << c.stick);
+        ready();
+        pc->Fly();
+        place({5, terrain->heightAt(5, 5) + c.height, 5}, {0, 40, 0});
+        holdAxes(0, c.stick);
+        steps(1);
+        Vec3 pressed = feet();
+        pc->Ground();
+        float fastest = 0, touch = 0;
+        bool posed = true;
+        for (int i = 0; i < 40 * 12 && pc->landingValue(); ++i) {
+            float before = feet().y;
+            frames(1);
+            float speed = (before - feet().y) * 40;
+            fastest = std::max(fastest, speed);
+            if (pc->landingValue()) {
+                touch = speed;
+                posed &= pc->animstate == static_cast<int>(BirdPose::Land);
+            }
+        }
+        EXPECT_FALSE(pc->landingValue()) << "down";
+        EXPECT_EQ(pc->playerType, PlayerType::Ground);
+        Vec3 down = feet();
+        EXPECT_LT(std::hypot(down.x - pressed.x, down.z - pressed.z), 1) << "near where LAND was pressed";
+        EXPECT_TRUE(posed) << "in the landing pose all the way down";
+        if (c.height > 20) {
+            EXPECT_GT(fastest, 15) << "fast from high up";
+        }
+        EXPECT_LT(touch, 4) << "gently at the end";
+        watch(0.5);
+        EXPECT_NEAR(aboveGround(), 0, 0.1f);
+        EXPECT_EQ(pc->playerType, PlayerType::Ground) << "and stays down";
         clear();
     }
 }

@@ -48,17 +48,20 @@ struct PlayerPhysics : BirdFixture {
     }
 };
 
-TEST_F(PlayerPhysics, AFallFastEnoughOnTheGroundTurnsIntoFlight) {
-    struct Case { PlayerType mode; float vy; bool flies; };
-    const Case cases[] = {{PlayerType::Ground, -4, true}, {PlayerType::Ground, -3.9f, false},
-                          {PlayerType::Bird, -9, true}};
+// A walking bird that falls fast with nothing under its feet takes off; one sliding fast down
+// the ground it stands on stays down.
+TEST_F(PlayerPhysics, AFallFastEnoughOffTheGroundTurnsIntoFlight) {
+    struct Case { PlayerType mode; float vy; bool onLedge; bool flies; };
+    const Case cases[] = {{PlayerType::Ground, -4, false, true}, {PlayerType::Ground, -3.9f, false, false},
+                          {PlayerType::Bird, -9, false, true},   {PlayerType::Ground, -6, true, false}};
     for (const Case& c : cases) {
         ready();
+        if (!c.onLedge) body->transform().setPosition({0, 6, 20});
         if (c.mode == PlayerType::Bird) pc->Fly();
         pc->animstate = 0;
         rb->setVelocity({1, c.vy, 2});
         frames(1);
-        EXPECT_EQ(pc->playerType == PlayerType::Bird, c.flies) << c.vy;
+        EXPECT_EQ(pc->playerType == PlayerType::Bird, c.flies) << c.vy << " " << c.onLedge;
         if (c.mode == PlayerType::Ground && c.flies) {
             EXPECT_EQ(pc->animstate != 0, true);
             EXPECT_FALSE(pc->isGround);
@@ -69,6 +72,7 @@ TEST_F(PlayerPhysics, AFallFastEnoughOnTheGroundTurnsIntoFlight) {
 
 TEST_F(PlayerPhysics, TheFallRuleSetsASlowDescent) {
     ready();
+    body->transform().setPosition({0, 6, 20});
     gm->gameState = GameManager::GameState::Pause;
     rb->setVelocity({1, -6, 2});
     pc->update();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/physics/SphereCollider.h"
+#include "player/AttackTarget.h"
 #include "player/BirdFixture.h"
 
 using namespace bl;
@@ -141,9 +142,19 @@ TEST_F(Sensor, LeavingForgetsTheObjectAndFoodLeavingKeepsTheFoodFlag) {
     }
 }
 
+// What a peck hurts; marked as an enemy by a child trigger, as a dog is.
+struct Target : Component, AttackTarget {
+    float taken = 0;
+    void takeDamage(float damage) override { taken += damage; }
+};
+
 TEST_F(Sensor, TheAttackButtonShowsWithAnEnemyNearAndNoFood) {
     ready();
-    Collider& dog = shape("dog", "Enemy");
+    GameObject& animal = object("dog", "Animal");
+    animal.addComponent<Target>();
+    animal.transform().setPosition({0, 0, 1.5f});
+    Collider& dog = shape("mark", "Enemy");
+    dog.transform().setParent(&animal.transform(), false);
     nearEnemy->onTriggerEnter(dog);
     frames(1);
     EXPECT_TRUE(attackButton->activeSelf());

@@ -1,4 +1,5 @@
 #include "player/BirdFixture.h"
+#include "player/Roadside.h"
 
 using namespace bl;
 using namespace bl::test;
@@ -178,6 +179,35 @@ TEST_F(PlayerVitals, HealingStopsAtTheMaximumAndARevivalForgetsTheLastHurt) {
     seconds(4);
     EXPECT_EQ(pc->lastHurt(), HurtCause::None);
     EXPECT_FLOAT_EQ(pc->healthCurrent, 100);
+}
+
+// Lost on a road, the bird comes back beside it; lost anywhere else, where it fell.
+TEST_F(PlayerVitals, ARevivalOnARoadPutsTheBirdBesideIt) {
+    struct Case { Vec3 fell; bool onRoad; };
+    const Case cases[] = {{{5, 0, 0}, true}, {{12, 0, 2}, true}, {{5, 0, 9}, false}};
+    for (const Case& c : cases) {
+        GameObject* road = nullptr;
+        build([&] {
+            road = &object("Pieces");
+            for (int i = 0; i < 4; ++i) {
+                GameObject& piece = object("road" + std::to_string(i));
+                piece.transform().setParent(&road->transform(), false);
+                piece.transform().setPosition({5.0f * static_cast<float>(i), 0, 0});
+            }
+            pc->roads = road;
+        });
+        frames(1);
+        body->transform().setPosition(c.fell);
+        pc->hurt(100, HurtCause::Car);
+        frames(1);
+        pc->NewLife();
+        seconds(0.2);
+        Vec3 at = body->transform().position();
+        EXPECT_FALSE(Roadside::onRoad(road, at)) << c.fell.x << "," << c.fell.z;
+        if (c.onRoad) EXPECT_LT(distance(Vec3{at.x, 0, at.z}, c.fell), 10) << "beside the road, not far away";
+        else EXPECT_LT(distance(at, c.fell), 0.1f) << "where it fell";
+        clear();
+    }
 }
 
 TEST_F(PlayerVitals, ASecondRevivalShowsItsFadeAgain) {

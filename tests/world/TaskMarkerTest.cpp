@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerTriggerCollider.h"
 #include "world/TaskMarker.h"
@@ -54,6 +56,47 @@ TEST_F(TheTaskMarker, PointsToTheGemOnTheDialAndWaitsOnTheRimForAFarTarget) {
     engine.tick(1.0 / 40);
     EXPECT_NEAR(offset().x, 0, 0.5);
     EXPECT_NEAR(offset().y, 80, 0.5) << "behind the bird, on the rim";
+}
+
+// Wherever the bird has wandered, each task's target is on the dial's rim in its direction, and
+// it carries a column of light that shows over the trees.
+TEST(TaskTargets, EachTasksTargetIsFoundFromFarAway) {
+    struct Case { int mission; const char* tag; Vec3 bird; };
+    const Case cases[] = {{0, "FindObject", {140, 0, -120}}, {2, "Target", {-150, 0, 100}},
+                          {2, "Target", {60, 0, -170}},     {3, "GetBoss", {150, 0, 150}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " from " << c.bird.x << "," << c.bird.z);
+        Runner runner;
+        Engine engine;
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.savedValues().setInt("tutor", 1);
+        engine.savedValues().setInt("Current_Mission", c.mission);
+        engine.savedValues().setInt("Mission_Max", c.mission);
+        engine.loadSceneNow("game");
+        engine.tick(1.0 / 40);
+        GameObject* bird = engine.find("Player");
+        ASSERT_NE(bird, nullptr);
+        bird->transform().setPosition({c.bird.x, bird->transform().position().y, c.bird.z});
+        bird->transform().setEulerAngles({0, 0, 0});
+        engine.tick(1.0 / 40);
+        auto* marker = engine.findObjectOfType<TaskMarker>();
+        ASSERT_NE(marker, nullptr);
+        GameObject* goal = marker->target();
+        ASSERT_NE(goal, nullptr);
+        EXPECT_TRUE(goal->compareTag(c.tag)) << goal->name();
+        EXPECT_EQ(marker->getComponent<Image>()->color.a, 1);
+        Vec3 off = goal->transform().position() - bird->transform().position();
+        Vec2 at = marker->getComponent<UiRect>()->offset;
+        EXPECT_NEAR(std::hypot(at.x, at.y), 80, 0.5) << "on the rim";
+        float shown = std::atan2(at.x, -at.y), real = std::atan2(off.x, off.z);
+        EXPECT_LT(std::abs(std::remainder(shown - real, 6.2831853f)), 0.02f) << "in the target's direction";
+        float tallest = 0;
+        for (Transform* child : goal->transform().children())
+            if (auto* look = child->gameObject().getComponent<MeshRenderer>())
+                tallest = std::max({tallest, look->size.x, look->size.y, look->size.z});
+        EXPECT_GE(tallest, 30) << "a column of light seen from afar";
+    }
 }
 
 TEST_F(TheTaskMarker, FollowsTheTasksAndHidesWhenNoneIsLeft) {
