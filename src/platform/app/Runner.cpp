@@ -78,9 +78,62 @@ private:
     std::string cause_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Prints the cause of a run's end on stderr and gives its exit code.
+int exitCodeOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const UsageError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 2;
+    } catch (const ContentError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 3;
+    } catch (const SavedValuesError& e) {
+        std::cerr << "birdlands: " << e.what() << "\n";
+        return 4;
+    } catch (const std::exception& e) {
+        // A fault of the game itself: nothing more is saved, so the last flush stays intact.
+        std::cerr << "birdlands: internal error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+// Memory running out anywhere (also inside a destructor, where an exception would abort the
+// process) ends the run with one line; the saved values keep their last flush.
+void outOfMemory() {
+    static const char line[] = "birdlands: out of memory: the game stops; the progress saved before is kept\n";
+    ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;
+    std::_Exit(1);
+}
+
 }  // namespace
 
+// Everything one run holds, in the order it is set up.
+struct Runner::Session {
+    Session(const RunOptions& o, Frontend* f) : options(o), frontend(f), logOut(o.logFile, "log") {}
+
+    RunOptions options;
+    Frontend* frontend;
+    // Before the engine, so that lines logged while the engine ends still have their file.
+    Output logOut;
+    Engine engine;
+    InputScript script;
+    std::optional<Output> reportOut;
+    std::optional<InputRecorder> recorder;
+    std::optional<StopSignals> signals;
+    long long limit = -1;
+    double delta = kHeadlessFrame;
+    std::string scene;
+};
+
 Runner::Runner() { registerPlatformComponents(registry_); }
+
+Runner::~Runner() = default;
 
 void Runner::addReportSection(const std::string& key, ReportSection section) {
     sections_.emplace_back(key, std::move(section));
@@ -96,20 +149,22 @@ std::string Runner::defaultSaveDir() {
     return "birdlands-data";
 }
 
-namespace {
-
-// Memory running out anywhere (also inside a destructor, where an exception would abort the
-// process) ends the run with one line; the saved values keep their last flush.
-void outOfMemory() {
-    static const char line[] = "birdlands: out of memory: the game stops; the progress saved before is kept\n";
-    ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
-    (void)written;
-    std::_Exit(1);
+int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets) {
+    if (auto code = start(args, frontend, defaultAssets)) return *code;
+    while (step()) {
+    }
+    return finish();
 }
 
-}  // namespace
+int Runner::run(const RunOptions& options, Frontend* frontend) {
+    if (auto code = start(options, frontend)) return *code;
+    while (step()) {
+    }
+    return finish();
+}
 
-int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets) {
+std::optional<int> Runner::start(const std::vector<std::string>& args, Frontend* frontend,
+                                 const std::string& defaultAssets) {
     std::set_new_handler(outOfMemory);
     RunOptions options;
     try {
@@ -123,18 +178,25 @@ int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const
         return 0;
     }
     if (options.assetsDir.empty()) options.assetsDir = defaultAssets;
-    return run(options, options.headless ? nullptr : frontend);
+    return start(options, options.headless ? nullptr : frontend);
 }
 
-int Runner::run(const RunOptions& options, Frontend* frontend) {
+std::optional<int> Runner::start(const RunOptions& options, Frontend* frontend) {
+    session_.reset();
+    failed_.reset();
+    // What ends the run before its first frame ends the session too.
+    auto end = [this](int code) {
+        session_.reset();
+        return code;
+    };
     try {
-        // Before the engine, so that lines logged while the engine ends still have their file.
-        Output logOut(options.logFile, "log");
-        Engine engine;
+        session_ = std::make_unique<Session>(options, frontend);
+        Session& s = *session_;
+        Engine& engine = s.engine;
         engine.random().setSeed(options.seed);
-        if (logOut.stream())
+        if (s.logOut.stream())
             // Line by line, so that what led up to a crash or a kill is in the file.
-            engine.log().setSink([&logOut](const std::string& line) { logOut.write(line + '\n'); });
+            engine.log().setSink([&s](const std::string& line) { s.logOut.write(line + '\n'); });
         if (!fs::is_directory(options.assetsDir))
             throw UsageError("--assets: no content folder at \"" + options.assetsDir + "\"");
         engine.setContent(std::make_unique<JsonContent>(options.assetsDir, registry_));
@@ -142,32 +204,26 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
             Engine scratch;
             auto problems = static_cast<JsonContent*>(engine.content())->checkAll(scratch);
             for (const auto& p : problems) std::cerr << p << "\n";
-            if (!problems.empty()) return 3;
+            if (!problems.empty()) return end(3);
             std::cout << "content is complete\n";
-            return 0;
+            return end(0);
         }
-        InputScript script;
-        if (!options.inputFile.empty()) script = InputScript::load(options.inputFile);
+        if (!options.inputFile.empty()) s.script = InputScript::load(options.inputFile);
         engine.setSavedValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
         for (auto& hook : hooks_) hook(engine);
         // Opened now, so that a report path that cannot be written fails before the first frame.
-        Output reportOut(options.reportFile, "report");
-        if (frontend && !frontend->open(options)) return 1;
-        std::optional<InputRecorder> recorder;
+        s.reportOut.emplace(options.reportFile, "report");
+        if (frontend && !frontend->open(options)) return end(1);
         if (frontend && !options.recordFile.empty()) {
-            recorder.emplace(options.recordFile, options);
-            recorder->attach(engine);
+            s.recorder.emplace(options.recordFile, options);
+            s.recorder->attach(engine);
         }
         // After the window, whose library installs handlers of its own.
-        StopSignals signals;
+        s.signals.emplace();
         // Only a player at a desktop gets a browser opened; other runs log the request.
         if (frontend) engine.system<UrlOpener>().setLaunching(true);
 
         sim_ = {};
-        using Clock = std::chrono::steady_clock;
-        auto msSince = [](Clock::time_point t0) {
-            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        };
         Screen& screen = engine.system<Screen>();
         screen.width = options.width;
         screen.height = options.height;
@@ -175,82 +231,120 @@ int Runner::run(const RunOptions& options, Frontend* frontend) {
         engine.loadSceneNow(options.scene);
         sim_.startupMs = msSince(loadStart);
         // A recording ends where its frames end.
-        long long limit = options.frameLimit().value_or(
-            frontend ? -1 : script.steps() > 0 ? script.steps() : kDefaultHeadlessFrames);
-        double delta = kHeadlessFrame;
-        std::string scene = engine.sceneName();
-        while ((limit < 0 || engine.time().frameCount < limit) && !StopSignals::requested()) {
-            script.apply(engine);
-            // Headless, a recording's frames keep the lengths the window gave them.
-            if (!frontend) {
-                delta = script.step().value_or(kHeadlessFrame);
-                // No devices to plug a script's pad into.
-                engine.system<Input>().takePadCommands();
-            }
-            if (frontend && !frontend->beginFrame(engine)) break;
-            if (recorder) recorder->frame(engine, delta);
-            auto tickStart = Clock::now();
-            engine.tick(delta);
-            double ms = msSince(tickStart);
-            // The first frame starts every component of the scene: it counts as start-up.
-            if (engine.time().frameCount == 1) {
-                sim_.startupMs += ms;
-            } else {
-                ++sim_.frames;
-                sim_.totalMs += ms;
-                sim_.worstMs = std::max(sim_.worstMs, ms);
-            }
-            if (frontend) {
-                if (engine.sceneName() != scene) {
-                    scene = engine.sceneName();
-                    frontend->sceneChanged(engine);
-                }
-                float wall = frontend->endFrame(engine);
-                delta = options.fixedStep ? kHeadlessFrame : wall;
-            }
-        }
-        if (frontend && !options.screenshotFile.empty() && !frontend->saveScreenshot(options.screenshotFile))
-            std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
-        engine.quit();
-        // The report and the log are written whether or not the last save holds.
-        std::optional<SavedValuesError> lastSave;
-        try {
-            engine.system<SaveKeeper>().finalSave();
-        } catch (const SavedValuesError& e) {
-            lastSave = e;
-        }
-        // Text that content or a probe brought in as bytes that are not UTF-8 is shown, not fatal.
-        if (reportOut.stream())
-            reportOut.write(report(engine, options).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
-        if (lastSave) {
-            std::cerr << "birdlands: " << lastSave->what() << " (the progress since the last save is lost)\n";
-            return 4;
-        }
-        int code = 0;
-        for (const std::string& error :
-             {logOut.error(), reportOut.error(), recorder ? recorder->error() : std::string()})
-            if (!error.empty()) {
-                std::cerr << "birdlands: " << error << "\n";
-                code = 1;
-            }
-        if (code != 0) return code;
-        if (int sig = StopSignals::requested())
-            std::cerr << "birdlands: stopped by " << StopSignals::name(sig) << " after saving\n";
-        return 0;
-    } catch (const UsageError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 2;
-    } catch (const ContentError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 3;
-    } catch (const SavedValuesError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 4;
-    } catch (const std::exception& e) {
-        // A fault of the game itself: nothing more is saved, so the last flush stays intact.
-        std::cerr << "birdlands: internal error: " << e.what() << "\n";
-        return 1;
+        s.limit = options.frameLimit().value_or(
+            frontend ? -1 : s.script.steps() > 0 ? s.script.steps() : kDefaultHeadlessFrames);
+        s.scene = engine.sceneName();
+        return std::nullopt;
+    } catch (...) {
+        return end(exitCodeOf(std::current_exception()));
     }
+}
+
+bool Runner::step() {
+    if (!session_ || failed_) return false;
+    Session& s = *session_;
+    Engine& engine = s.engine;
+    if ((s.limit >= 0 && engine.time().frameCount >= s.limit) || StopSignals::requested()) return false;
+    try {
+        Frontend* frontend = s.frontend;
+        s.script.apply(engine);
+        // Headless, a recording's frames keep the lengths the window gave them.
+        if (!frontend) {
+            s.delta = s.script.step().value_or(kHeadlessFrame);
+            // No devices to plug a script's pad into.
+            engine.system<Input>().takePadCommands();
+        }
+        if (frontend && !frontend->beginFrame(engine)) return false;
+        if (s.recorder) s.recorder->frame(engine, s.delta);
+        auto tickStart = Clock::now();
+        engine.tick(s.delta);
+        double ms = msSince(tickStart);
+        // The first frame starts every component of the scene: it counts as start-up.
+        if (engine.time().frameCount == 1) {
+            sim_.startupMs += ms;
+        } else {
+            ++sim_.frames;
+            sim_.totalMs += ms;
+            sim_.worstMs = std::max(sim_.worstMs, ms);
+        }
+        if (frontend) {
+            if (engine.sceneName() != s.scene) {
+                s.scene = engine.sceneName();
+                frontend->sceneChanged(engine);
+            }
+            float wall = frontend->endFrame(engine);
+            s.delta = s.options.fixedStep ? kHeadlessFrame : wall;
+        }
+        return true;
+    } catch (...) {
+        failed_ = exitCodeOf(std::current_exception());
+        return false;
+    }
+}
+
+int Runner::finish() {
+    if (!session_) return failed_.value_or(0);
+    if (failed_) {
+        session_.reset();
+        return *failed_;
+    }
+    int code = 0;
+    try {
+        code = finishSession(*session_);
+    } catch (...) {
+        code = exitCodeOf(std::current_exception());
+    }
+    session_.reset();
+    return code;
+}
+
+int Runner::finishSession(Session& s) {
+    const RunOptions& options = s.options;
+    Engine& engine = s.engine;
+    if (s.frontend && !options.screenshotFile.empty() && !s.frontend->saveScreenshot(options.screenshotFile))
+        std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
+    engine.quit();
+    // The report and the log are written whether or not the last save holds.
+    std::optional<SavedValuesError> lastSave;
+    try {
+        engine.system<SaveKeeper>().finalSave();
+    } catch (const SavedValuesError& e) {
+        lastSave = e;
+    }
+    // Text that content or a probe brought in as bytes that are not UTF-8 is shown, not fatal.
+    Output& reportOut = *s.reportOut;
+    if (reportOut.stream())
+        reportOut.write(report(engine, options).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    if (lastSave) {
+        std::cerr << "birdlands: " << lastSave->what() << " (the progress since the last save is lost)\n";
+        return 4;
+    }
+    int code = 0;
+    for (const std::string& error :
+         {s.logOut.error(), reportOut.error(), s.recorder ? s.recorder->error() : std::string()})
+        if (!error.empty()) {
+            std::cerr << "birdlands: " << error << "\n";
+            code = 1;
+        }
+    if (code != 0) return code;
+    if (int sig = StopSignals::requested())
+        std::cerr << "birdlands: stopped by " << StopSignals::name(sig) << " after saving\n";
+    return 0;
+}
+
+void Runner::saveNow() {
+    if (!session_ || failed_) return;
+    Engine& engine = session_->engine;
+    engine.quit();
+    // A save that fails is told and retried by the keeper.
+    engine.system<SaveKeeper>().save();
+}
+
+Engine* Runner::engine() const { return session_ ? &session_->engine : nullptr; }
+
+nlohmann::ordered_json Runner::currentReport() const {
+    if (!session_) return nullptr;
+    return report(session_->engine, session_->options);
 }
 
 nlohmann::ordered_json Runner::report(Engine& engine, const RunOptions& options) const {

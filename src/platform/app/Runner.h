@@ -3,7 +3,9 @@
 // frames (headless or through a frontend), and writes the report and the log.
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@ public:
     using ReportSection = std::function<nlohmann::json(Engine&)>;
 
     Runner();
+    ~Runner();
 
     ComponentRegistry& registry() { return registry_; }
     // A report key filled by game code; keys of the report contract start as null.
@@ -33,11 +36,30 @@ public:
     int run(const RunOptions& options, Frontend* frontend);
     int main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets);
 
+    // The same run for a host that owns the frame loop (a browser calls step() once a frame):
+    // start returns the exit code when the run ended before its first frame, else nothing; step
+    // plays one frame and is false once the run is over; finish saves, reports and returns the
+    // exit code.
+    std::optional<int> start(const RunOptions& options, Frontend* frontend);
+    std::optional<int> start(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets);
+    bool step();
+    int finish();
+    // Saves the progress as a clean end does, and the run goes on: a browser may end a page
+    // that went out of sight without another word. A store that cannot take it is logged.
+    void saveNow();
+    // The engine of the run in progress; null between runs.
+    Engine* engine() const;
+    // The report of the run in progress as it stands now; null between runs.
+    nlohmann::ordered_json currentReport() const;
+
     nlohmann::ordered_json report(Engine& engine, const RunOptions& options) const;
     // $XDG_DATA_HOME/birdlands, else ~/.local/share/birdlands; a relative value is passed over.
     static std::string defaultSaveDir();
 
 private:
+    struct Session;
+    int finishSession(Session& session);
+
     // Wall-clock cost of the engine's own work: scene load and first frame, then every frame.
     struct SimTimes {
         double startupMs = 0;
@@ -50,6 +72,9 @@ private:
     SimTimes sim_;
     std::vector<std::pair<std::string, ReportSection>> sections_;
     std::vector<std::function<void(Engine&)>> hooks_;
+    std::unique_ptr<Session> session_;
+    // The exit code of a run that failed during its frames.
+    std::optional<int> failed_;
 };
 
 // Registers the engine layer's own components (widgets, audio, physics, ...).

@@ -11,6 +11,10 @@
 
 #include "platform/core/Engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace bl {
@@ -97,6 +101,11 @@ bool UrlOpener::open(const std::string& url) {
 }
 
 bool UrlOpener::spawn(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page opens it in a new tab; the address was checked already.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, argv.back().c_str());
+    return true;
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -112,6 +121,7 @@ bool UrlOpener::spawn(const std::vector<std::string>& argv) {
     if (rc != 0) return false;
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void UrlOpener::afterUpdate(Engine&) {

@@ -4,7 +4,7 @@
 //   Routine blink() { show(); co_await WaitSeconds{0.5f}; hide(); }
 //   startRoutine(blink());
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -30,19 +30,19 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitSeconds w) { return request(RoutineWait::Kind::Scaled, w.seconds); }
-        std::suspend_always await_transform(WaitRealSeconds w) { return request(RoutineWait::Kind::Real, w.seconds); }
-        std::suspend_always await_transform(NextFrame) { return request(RoutineWait::Kind::Frame, 0); }
+        co::suspend_always await_transform(WaitSeconds w) { return request(RoutineWait::Kind::Scaled, w.seconds); }
+        co::suspend_always await_transform(WaitRealSeconds w) { return request(RoutineWait::Kind::Real, w.seconds); }
+        co::suspend_always await_transform(NextFrame) { return request(RoutineWait::Kind::Frame, 0); }
 
     private:
-        std::suspend_always request(RoutineWait::Kind kind, float seconds) {
+        co::suspend_always request(RoutineWait::Kind kind, float seconds) {
             wait.kind = kind;
             pendingSeconds = seconds;
             pendingWait = true;
@@ -71,12 +71,12 @@ public:
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_;
+    co::coroutine_handle<promise_type> handle_;
 };
 
 // Identifies a started routine so that it can be stopped; 0 is no routine.

@@ -20,10 +20,13 @@ double FrameLimiter::wait() {
     auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(fps_ > 0 ? 1.0 / fps_ : 0.0));
     auto now = Clock::now();
+#ifndef __EMSCRIPTEN__
+    // In a browser the page's frame callback keeps the pace, and a sleep would only stall it.
     if (now < deadline_) {
         std::this_thread::sleep_until(deadline_);
         now = Clock::now();
     }
+#endif
     double elapsed = std::chrono::duration<double>(now - frameStart_).count();
     frameStart_ = now;
     // Keep a steady cadence when on time; an overrun frame starts the schedule afresh.

@@ -67,7 +67,11 @@ const HudItem* padTarget(const KeyBindings& keys, GamepadButton pad, const std::
     return nullptr;
 }
 
+// A browser page always has its canvas.
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -196,7 +200,7 @@ bool GameWindow::beginFrame(Engine& engine) {
     Vec2 screen{float(input.width), float(input.height)};
     std::vector<HudItem> items = WidgetList::collect(engine, screen);
     auto captured = [this](int id) { return hud_->pointerCaptured(id); };
-    joysticks_.update(items, input.pointers, captured);
+    joysticks_.update(items, input.pointers, captured, float(input.width));
     pickers_.update(items, input.pointers, captured);
     // A key pressed for the settings taps nothing.
     if (Settings& settings = engine.system<Settings>(); !settings.capturing().empty()) takeNewKey(settings, input);

@@ -1,7 +1,7 @@
 #pragma once
 // Owns one OpenGL object name and deletes it with the matching call. Needs the context current.
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <utility>
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/render/Gl.h"
 #include "platform/render/Window.h"
 
 namespace bl {
@@ -71,7 +72,8 @@ bool Hud::start(const HudConfig& config, std::string& error) {
         error = "ImGui SDL2 backend did not start";
         return false;
     }
-    glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Null: the backend's own choice, "#version 300 es" on WebGL 2.
+    glBackend_ = ImGui_ImplOpenGL3_Init(kGlEs ? nullptr : "#version 330 core");
     if (!glBackend_) {
         error = "ImGui OpenGL3 backend did not start";
         return false;

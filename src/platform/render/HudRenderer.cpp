@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace bl {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -23,7 +24,7 @@ void main() {
 }
 )";
 
-const char* kTexturedFragment = R"(#version 330 core
+const char* kTexturedFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColour;
@@ -32,7 +33,7 @@ void main() { fragColour = vColour * texture(uTexture, vUv); }
 )";
 
 // The white pixel reads as exactly 1, so a plain fill is its vertex colour.
-const char* kPlainFragment = R"(#version 330 core
+const char* kPlainFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
@@ -41,10 +42,23 @@ void main() { fragColour = vColour; }
 
 const void* byteOffset(size_t n) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(n)); }
 
+// OpenGL ES 3.0 has no base vertex; ImGui then keeps every list's vertex offset at 0, for the
+// renderer does not claim to handle one.
+void drawRange(GLsizei count, GLenum type, const void* indices, GLint baseVertex) {
+#ifdef __EMSCRIPTEN__
+    (void)baseVertex;
+    glDrawElements(GL_TRIANGLES, count, type, indices);
+#else
+    glDrawElementsBaseVertex(GL_TRIANGLES, count, type, indices, baseVertex);
+#endif
+}
+
 }  // namespace
 
 bool HudRenderer::start(std::string& error) {
-    if (!textured_.build(kVertex, kTexturedFragment, error) || !plain_.build(kVertex, kPlainFragment, error))
+    std::string vertex = std::string(kGlslHeader) + kVertex;
+    if (!textured_.build(vertex, std::string(kGlslHeader) + kTexturedFragment, error) ||
+        !plain_.build(vertex, std::string(kGlslHeader) + kPlainFragment, error))
         return false;
     vao_ = GlObject::vertexArray();
     vertices_ = GlObject::buffer();
@@ -70,7 +84,9 @@ void HudRenderer::setState(const ImDrawData& data, int fbWidth, int fbHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_SCISSOR_TEST);
+#ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+#endif
     glViewport(0, 0, fbWidth, fbHeight);
     float l = data.DisplayPos.x, r = l + data.DisplaySize.x;
     float t = data.DisplayPos.y, b = t + data.DisplaySize.y;
@@ -135,9 +151,8 @@ void HudRenderer::draw(const ImDrawData& data, unsigned fontTexture, float white
                 unsigned end = first + 1;
                 while (end < triangles && plain(end) == isPlain) ++end;
                 use(isPlain ? plain_ : textured_);
-                glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei((end - first) * 3), kIndexType,
-                                         byteOffset((cmd.IdxOffset + first * 3) * sizeof(ImDrawIdx)),
-                                         GLint(cmd.VtxOffset));
+                drawRange(GLsizei((end - first) * 3), kIndexType,
+                          byteOffset((cmd.IdxOffset + first * 3) * sizeof(ImDrawIdx)), GLint(cmd.VtxOffset));
                 first = end;
             }
         }

@@ -113,12 +113,19 @@ void InputCollector::handle(const SDL_Event& e, DeviceInput& input, Vec2 pixelsP
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A hidden window (a minimised one, a browser tab in the background) is as
+                // good as one without focus.
+                case SDL_WINDOWEVENT_FOCUS_LOST: case SDL_WINDOWEVENT_HIDDEN:
                     input.focused = false;
                     input.focusLost = true;
                     input.releaseAll();  // no key stays stuck while another window has them
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+#ifdef __EMSCRIPTEN__
+                // A tab shown again has the player's attention, though the page may not get a
+                // focus event of its own.
+                case SDL_WINDOWEVENT_SHOWN:
+#endif
                     input.focused = true;
                     input.focusGained = true;
                     break;

@@ -3,7 +3,7 @@
 // framebuffer that cameras draw into, resolved into a plain texture the HUD shows. Buffers are
 // made on first use and remade when the texture is created again. Needs the GL context.
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstdint>
 #include <vector>

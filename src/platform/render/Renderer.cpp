@@ -346,8 +346,14 @@ void Renderer::drawTerrains() {
         useLit(false);
         terrain.mesh().bind();
         terrain.mesh().bindInstances(instanceBuffer_.get(), terrainFirst_ + i);
+#ifdef __EMSCRIPTEN__
+        // OpenGL ES has no multi-draw: a call per tile.
+        for (size_t k = 0; k < tiles_.counts.size(); ++k)
+            glDrawElements(GL_TRIANGLES, tiles_.counts[k], GL_UNSIGNED_INT, tiles_.offsets[k]);
+#else
         glMultiDrawElements(GL_TRIANGLES, tiles_.counts.data(), GL_UNSIGNED_INT, tiles_.offsets.data(),
                             static_cast<GLsizei>(tiles_.counts.size()));
+#endif
         ++stats_.drawCalls;
         ++stats_.instances;
         stats_.triangles += tiles_.triangles;

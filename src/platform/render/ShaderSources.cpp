@@ -1,10 +1,12 @@
 #include "platform/render/ShaderSources.h"
 
+#include "platform/render/Gl.h"
+
 namespace bl {
 
 namespace {
 
-const char* kHeader = "#version 330 core\n";
+const char* const kHeader = kGlslHeader;
 
 const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;

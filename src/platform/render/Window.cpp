@@ -1,6 +1,6 @@
 #include "platform/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/render/X11Geometry.h"
 
@@ -9,9 +9,10 @@ namespace bl {
 namespace {
 
 void setContextAttributes() {
+    // WebGL 2 is OpenGL ES 3.0.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // Nothing draws with a stencil, and software GL keeps one in the depth buffer's words: every
@@ -46,10 +47,12 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& 
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 core context: got version " + std::to_string(epoxy_gl_version());
         return nullptr;
     }
+#endif
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     w->fullscreen_ = config.fullscreen;
     w->refreshSize();

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -139,7 +139,14 @@ void createStore(const fs::path& file) {
         throw;
     }
     int linked = ::link(temp.c_str(), file.c_str());
-    int err = errno;
+    int err = linked == 0 ? 0 : errno;
+    // A file system without hard links (the browser's): moved into place unless a store came
+    // meanwhile.
+    if (linked != 0 && (err == EMLINK || err == EPERM || err == ENOSYS || err == EOPNOTSUPP) &&
+        !fs::exists(fs::symlink_status(file, ignored))) {
+        linked = ::rename(temp.c_str(), file.c_str());
+        err = linked == 0 ? 0 : errno;
+    }
     fs::remove(temp, ignored);
     // EEXIST: another process made the store meanwhile; it is opened as found.
     if (linked != 0 && err != EEXIST)
@@ -212,7 +219,7 @@ std::string replaceRows(size_t count) {
     return sql;
 }
 
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -410,6 +417,7 @@ void SavedValues::flush() {
     changed_.clear();
     cleared_ = false;
     fileLost_ = false;
+    if (flushListener_) flushListener_();
 }
 
 void SavedValues::write() {

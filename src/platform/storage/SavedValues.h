@@ -3,6 +3,7 @@
 // memory and written to <save-dir>/saved-values.sqlite3 only by an explicit flush.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,8 @@ public:
     void flush();
     // Empty for a store in memory.
     const std::filesystem::path& file() const { return file_; }
+    // Hears every flush that wrote the file; the browser copies the file to lasting storage then.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
 private:
     // A row whose value does not fit its type: the key exists but reads as the default.
@@ -101,6 +104,7 @@ private:
     // The file was removed or replaced under the open connection: the next flush reconnects
     // and writes every value, not only the changes.
     bool fileLost_ = false;
+    std::function<void()> flushListener_;
 };
 
 }  // namespace bl

@@ -27,6 +27,7 @@ void Joystick::drag(Vec2 value) {
 void Joystick::release() {
     dragging_ = false;
     value_ = {};
+    heldAt_.reset();
 }
 
 }  // namespace bl

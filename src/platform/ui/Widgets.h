@@ -2,6 +2,7 @@
 // Text labels, images and the joystick as data; the renderer draws them. Buttons are in
 // Button.h.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,15 @@ public:
     void drag(Vec2 value);
     void release();
     bool dragging() const { return dragging_; }
+    // Where a thumb that landed away from the stick holds it (screen pixels); the stick is
+    // drawn there until released.
+    void holdAt(Vec2 centre) { heldAt_ = centre; }
+    const std::optional<Vec2>& heldAt() const { return heldAt_; }
 
 private:
     bool dragging_ = false;
     Vec2 value_;
+    std::optional<Vec2> heldAt_;
 };
 
 }  // namespace bl

@@ -129,6 +129,10 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDe
     }
     if (Joystick* stick = enabledComponent<Joystick>(o)) {
         HudItem item = placed(HudItem::Kind::Joystick, o, r);
+        if (const auto& at = stick->heldAt()) {
+            item.x = at->x - item.w / 2;
+            item.y = at->y - item.h / 2;
+        }
         item.joystick = stick;
         item.stick = {stick->horizontal(), stick->vertical()};
         item.radius = stick->radius * scale;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/view/JoystickDrag.h"
 #include "platform/view/WidgetList.h"
 #include "platform/ui/UiRect.h"
@@ -36,7 +37,7 @@ struct JoystickDragTest : testing::Test {
         stick->radius = 90;
     }
     void frame(std::vector<Pointer> pointers, std::function<bool(int)> taken = {}) {
-        drag.update(WidgetList::collect(engine, {1280, 720}), pointers, taken);
+        drag.update(WidgetList::collect(engine, {1280, 720}), pointers, taken, 1280);
     }
 };
 
@@ -93,4 +94,50 @@ TEST_F(JoystickDragTest, AHiddenStickOrALostFocusLetsGo) {
     frame({pointer(0, {200, 520}, true, true)});
     drag.releaseAll();
     EXPECT_FALSE(stick->dragging());
+}
+
+// A thumb need not find the stick: landing in the left part of the screen off every button it
+// brings the stick under it; the mouse, the right part and the buttons keep to the old way.
+TEST_F(JoystickDragTest, AThumbLandingInTheLeftPartOffTheButtonsBringsTheStickUnderIt) {
+    GameObject& b = engine.createObject("btnLeft");
+    UiRect& r = b.addComponent<UiRect>();
+    r.anchor = Anchor::TopLeft;
+    r.offset = {0, 0};
+    r.size = {100, 100};
+    b.addComponent<Button>();
+    struct Case {
+        const char* what;
+        Pointer press;
+        bool grabs;
+    };
+    const Case cases[] = {
+        {"a finger in the left part", pointer(1, {400, 300}, true, true), true},
+        {"the mouse in the left part", pointer(0, {400, 300}, true, true), false},
+        {"a finger in the right part", pointer(1, {1000, 300}, true, true), false},
+        {"a finger on a button", pointer(1, {50, 50}, true, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame({c.press});
+        EXPECT_EQ(stick->dragging(), c.grabs);
+        if (c.grabs) {
+            ASSERT_TRUE(stick->heldAt().has_value());
+            Pointer moved = c.press;
+            moved.pressed = false;
+            moved.position = c.press.position + Vec2{45, 0};
+            frame({moved});
+            EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-5) << "the stick is centred where the thumb landed";
+            bool drawnThere = false;
+            for (const HudItem& item : WidgetList::collect(engine, {1280, 720}))
+                if (item.kind == HudItem::Kind::Joystick) drawnThere = item.centre() == c.press.position;
+            EXPECT_TRUE(drawnThere);
+        }
+        Pointer up = c.press;
+        up.down = up.pressed = false;
+        up.released = true;
+        frame({up});
+        frame({});
+        EXPECT_FALSE(stick->dragging());
+        EXPECT_FALSE(stick->heldAt().has_value()) << "released, the stick goes home";
+    }
 }

@@ -1,0 +1,150 @@
+// Plays the web build by touch in headless Chromium with a phone's screen, as a new player
+// would: the menu, LEVELS, level 1, the tutorial closed, a thumb on the stick, a second finger
+// on FLY, the picture, and the coins still there after a reload. Then once more with the
+// browser refusing storage. Screenshots go to build-web/test-shots/.
+//
+//   node tests/web/play-by-touch.js [--build DIR] [--keep]
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {launchBrowser, openGame, waitFor, widget, tap, centre, pictureSummary} = require('./phone');
+
+const root = path.join(__dirname, '..', '..');
+const args = process.argv.slice(2);
+const buildDir = args.includes('--build') ? args[args.indexOf('--build') + 1] : path.join(root, 'build-web');
+const shots = path.join(buildDir, 'test-shots');
+
+const phones = [
+  {name: 'landscape', width: 844, height: 390},
+  {name: 'portrait', width: 390, height: 844},
+];
+
+function step(text) {
+  console.log(`  ${text}`);
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, `${name}.png`);
+  await page.screenshot({path: file});
+  return file;
+}
+
+function distance(a, b) {
+  return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// Every button is inside the screen; the smallest one's size is told.
+function checkButtons(list, phone, where) {
+  let smallest = null;
+  for (const w of list.filter((w) => w.kind === 'button')) {
+    assert(w.x >= -1 && w.y >= -1 && w.x + w.w <= phone.width + 1 && w.y + w.h <= phone.height + 1,
+           `${phone.name} ${where}: ${w.name} leaves the screen`);
+    if (!smallest || Math.min(w.w, w.h) < Math.min(smallest.w, smallest.h)) smallest = w;
+  }
+  if (smallest)
+    step(`(smallest button on the ${where}: ${smallest.name}, ${Math.min(smallest.w, smallest.h).toFixed(0)} CSS px)`);
+}
+
+async function playOnce(browser, server, phone) {
+  console.log(`${phone.name} ${phone.width}x${phone.height}:`);
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, server, phone);
+
+  step('the menu shows');
+  let report = await waitFor(page, (r) => r && r.scene === 'menu' && r.frames >= 2, 'the menu');
+  await shot(page, `${phone.name}-menu`);
+  checkButtons(await page.evaluate(() => birdlands.widgets()), phone, 'menu');
+
+  step('a rewarded video in the menu pays 100 coins');
+  const coinsBefore = report.progress.coins;
+  // The advert is ready a few seconds after the start.
+  await waitFor(page, (r) => r.seconds > 4, 'the advert to be ready');
+  await tap(page, await widget(page, 'btnShowRewardedVideo'));
+  await waitFor(page, (r) => r.progress.coins >= coinsBefore + 100, 'the video\'s coins', 60000);
+
+  step('LEVELS, then level 1, opens the game');
+  await tap(page, await widget(page, 'btnLevels'));
+  await tap(page, await widget(page, 'btnLoadLevel_1'));
+  report = await waitFor(page, (r) => r && r.scene === 'game' && r.player, 'the game scene');
+
+  step('a tap closes the tutorial');
+  await tap(page, await widget(page, 'btnSaveTutor'));
+  await waitFor(page, async () => !(await page.evaluate(() => birdlands.widgets()))
+    .some((w) => w.name === 'btnSaveTutor'), 'the tutorial to close', 30000);
+  report = await waitFor(page, (r) => r.state === 'Play' && r.timeScale > 0, 'play');
+  checkButtons((await page.evaluate(() => birdlands.widgets())), phone, 'game');
+  await shot(page, `${phone.name}-game`);
+
+  step('a thumb on the stick walks the bird');
+  const start = report.player.position;
+  const stick = await widget(page, null, 'joystick');
+  const thumbAt = {x: phone.width * 0.15, y: phone.height * 0.75};
+  const thumb = await page.touchscreen.touchStart(thumbAt.x, thumbAt.y);
+  for (let i = 1; i <= 5; ++i) await thumb.move(thumbAt.x, thumbAt.y - (i * stick.h) / 8);
+  report = await waitFor(page, (r) => distance(r.player.position, start) > 2, 'the bird to walk', 60000);
+  assert.strictEqual(report.player.mode, 'Ground');
+
+  step('a second finger taps FLY while the thumb holds the stick');
+  const fly = await widget(page, 'btnFly');
+  const finger = await page.touchscreen.touchStart(...Object.values(centre(fly)));
+  await finger.end();
+  report = await waitFor(page, (r) => r.player.mode === 'Bird', 'the bird to fly', 60000);
+  await thumb.move(thumbAt.x + 2, thumbAt.y - stick.h / 2);
+  await new Promise((r) => setTimeout(r, 1500));
+  const flying = await shot(page, `${phone.name}-flying`);
+  await thumb.end();
+
+  step('the picture shows sky, ground, the bird and the HUD');
+  const picture = await pictureSummary(page, flying);
+  assert(picture.sky > 0.05, `too little sky: ${JSON.stringify(picture)}`);
+  assert(picture.ground > 0.05, `too little ground: ${JSON.stringify(picture)}`);
+  assert(picture.horizon, `no horizon between sky above and ground below: ${JSON.stringify(picture)}`);
+  assert(picture.birdish > 0.002, `nothing but sky and ground in the middle: ${JSON.stringify(picture)}`);
+  assert(picture.hud > 0.01, `no HUD drawn: ${JSON.stringify(picture)}`);
+
+  step('after a reload the coins are still there');
+  const coins = (await page.evaluate(() => birdlands.report())).progress.coins;
+  assert(coins >= coinsBefore + 100, `coins ${coins}`);
+  await page.reload();
+  report = await waitFor(page, (r) => r && r.scene === 'menu' && r.frames >= 2, 'the menu after the reload');
+  assert(report.progress.coins >= coinsBefore + 100,
+         `after the reload the menu has ${report.progress.coins} coins, not the ${coinsBefore + 100} earned`);
+  assert.strictEqual(await page.evaluate(() => birdlands.storageRefused), false);
+  await context.close();
+}
+
+async function playWithoutStorage(browser, server, phone) {
+  console.log(`${phone.name}, storage refused:`);
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, server, phone, {refuseStorage: true});
+  step('the menu shows and says once that progress will not be kept');
+  await waitFor(page, (r) => r && r.scene === 'menu' && r.frames >= 2, 'the menu');
+  assert.strictEqual(await page.evaluate(() => birdlands.storageRefused), true);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  assert.match(notice, /progress will not be kept/);
+  step('the game still plays, and saving says nothing more');
+  await tap(page, await widget(page, 'btnLevels'));
+  await tap(page, await widget(page, 'btnLoadLevel_1'));
+  await waitFor(page, (r) => r && r.scene === 'game' && r.player, 'the game scene');
+  await tap(page, await widget(page, 'btnSaveTutor'));
+  await waitFor(page, (r) => r.state === 'Play' && r.timeScale > 0, 'play');
+  assert.strictEqual(await page.evaluate(() => birdlands.noticeShown), 1);
+  assert.strictEqual(await page.evaluate(() => birdlands.exitCode), null);
+  await context.close();
+}
+
+(async () => {
+  fs.mkdirSync(shots, {recursive: true});
+  const {browser, server, close} = await launchBrowser(buildDir);
+  try {
+    for (const phone of phones) await playOnce(browser, server, phone);
+    await playWithoutStorage(browser, server, phones[0]);
+    console.log(`web test passed; screenshots in ${shots}`);
+  } finally {
+    await close();
+  }
+})().catch((e) => {
+  console.error(`web test FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
