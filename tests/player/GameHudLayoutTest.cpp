@@ -70,7 +70,9 @@ struct GameHud : testing::Test {
     }
     // Every text and button of the shown screen stays in the window and clear of the others.
     void expectNothingOverlaps(const char* screen) {
-        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}, {480, 720}};
+        // Desktop windows, then a phone at device scale 3 held sideways and upright (844 x 390
+        // and 390 x 844 CSS pixels).
+        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}, {480, 720}, {2532, 1170}, {1170, 2532}};
         const GameObject* shown = nullptr;
         for (GameObject* o : engine.allObjects())
             if (o->name() == screen) shown = o;

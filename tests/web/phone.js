@@ -151,4 +151,43 @@ async function pictureSummary(page, file) {
   }
 }
 
-module.exports = {launchBrowser, openGame, waitFor, widget, tap, centre, pictureSummary};
+// How far two PNGs of one size are apart: the mean difference of the colour channels (0 to 255)
+// and the share of pixels with a channel more than 48 off.
+async function pictureDifference(page, fileA, fileB) {
+  const scratch = await page.browser().newPage();
+  try {
+    const url = (f) => `data:image/png;base64,${fs.readFileSync(f).toString('base64')}`;
+    return await scratch.evaluate(async (a, b) => {
+      const load = async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height);
+      };
+      const [x, y] = [await load(a), await load(b)];
+      if (x.width !== y.width || x.height !== y.height)
+        return {sameSize: false, a: [x.width, x.height], b: [y.width, y.height], mean: 255, far: 1};
+      let sum = 0, far = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let worst = 0;
+        for (let k = 0; k < 3; ++k) {
+          const d = Math.abs(x.data[i + k] - y.data[i + k]);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst > 48) far++;
+      }
+      const n = x.data.length / 4;
+      return {sameSize: true, mean: sum / (3 * n), far: far / n};
+    }, url(fileA), url(fileB));
+  } finally {
+    await scratch.close();
+  }
+}
+
+module.exports = {launchBrowser, openGame, waitFor, widget, tap, centre, pictureSummary, pictureDifference};

@@ -3,17 +3,23 @@
 // on FLY, the picture, and the coins still there after a reload. Then once more with the
 // browser refusing storage. Screenshots go to build-web/test-shots/.
 //
-//   node tests/web/play-by-touch.js [--build DIR] [--keep]
+// With --desktop BINARY it first compares a fixed-step picture of the showcase scene with the
+// desktop build's.
+//
+//   node tests/web/play-by-touch.js [--build DIR] [--desktop build/birdlands]
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {launchBrowser, openGame, waitFor, widget, tap, centre, pictureSummary} = require('./phone');
+const {execFileSync} = require('child_process');
+const os = require('os');
+const {launchBrowser, openGame, waitFor, widget, tap, centre, pictureSummary, pictureDifference} = require('./phone');
 
 const root = path.join(__dirname, '..', '..');
 const args = process.argv.slice(2);
 const buildDir = args.includes('--build') ? args[args.indexOf('--build') + 1] : path.join(root, 'build-web');
 const shots = path.join(buildDir, 'test-shots');
+const desktop = args.includes('--desktop') ? args[args.indexOf('--desktop') + 1] : null;
 
 const phones = [
   {name: 'landscape', width: 844, height: 390},
@@ -56,12 +62,16 @@ async function playOnce(browser, server, phone) {
   await shot(page, `${phone.name}-menu`);
   checkButtons(await page.evaluate(() => birdlands.widgets()), phone, 'menu');
 
-  step('a rewarded video in the menu pays 100 coins');
+  // (Headless Chromium lets sound start before a gesture; a phone's browser holds it till the tap.)
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+
+  step('a rewarded video in the menu pays 100 coins, and the first tap starts the sound');
   const coinsBefore = report.progress.coins;
   // The advert is ready a few seconds after the start.
   await waitFor(page, (r) => r.seconds > 4, 'the advert to be ready');
   await tap(page, await widget(page, 'btnShowRewardedVideo'));
   await waitFor(page, (r) => r.progress.coins >= coinsBefore + 100, 'the video\'s coins', 60000);
+  assert.strictEqual(await sound(), 'running');
 
   step('LEVELS, then level 1, opens the game');
   await tap(page, await widget(page, 'btnLevels'));
@@ -114,6 +124,30 @@ async function playOnce(browser, server, phone) {
   await context.close();
 }
 
+// The same scene, frames and pixel size on both builds: the pictures differ only by the two
+// software rasterisers' rounding (llvmpipe on the desktop, SwiftShader in the browser).
+async function sameShowcase(browser, server) {
+  const phone = {name: 'showcase', width: 844, height: 390};
+  console.log('the showcase scene, web against desktop:');
+  const frames = 40;
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, server, phone, {args: `--scene showcase --fixed-step --frames ${frames}`});
+  await page.waitForFunction(() => birdlands.exitCode !== null, {timeout: 300000, polling: 200});
+  assert.strictEqual(await page.evaluate(() => birdlands.exitCode), 0);
+  const web = await shot(page, 'showcase-web');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'bl-showcase-'));
+  const desk = path.join(shots, 'showcase-desktop.png');
+  execFileSync(desktop, ['--scene', 'showcase', '--fixed-step', '--frames', String(frames), '--width', '2532',
+                         '--height', '1170', '--save-dir', tmp, '--screenshot', desk],
+               {stdio: 'inherit', env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}});
+  fs.rmSync(tmp, {recursive: true, force: true});
+  const diff = await pictureDifference(page, web, desk);
+  step(`mean difference ${diff.mean.toFixed(2)} of 255, ${(diff.far * 100).toFixed(2)} % of pixels off by more than 48`);
+  assert(diff.sameSize, `the pictures differ in size: ${JSON.stringify(diff)}`);
+  assert(diff.mean < 6 && diff.far < 0.03, `the web picture is not the desktop's: ${JSON.stringify(diff)}`);
+  await context.close();
+}
+
 async function playWithoutStorage(browser, server, phone) {
   console.log(`${phone.name}, storage refused:`);
   const context = await browser.createBrowserContext();
@@ -138,6 +172,7 @@ async function playWithoutStorage(browser, server, phone) {
   fs.mkdirSync(shots, {recursive: true});
   const {browser, server, close} = await launchBrowser(buildDir);
   try {
+    if (desktop) await sameShowcase(browser, server);
     for (const phone of phones) await playOnce(browser, server, phone);
     await playWithoutStorage(browser, server, phones[0]);
     console.log(`web test passed; screenshots in ${shots}`);
