@@ -134,3 +134,27 @@ TEST(Runner, ScriptValuesBeyondTheirTravelAreHeldAtItsEnd) {
         EXPECT_LT(std::abs(v.get<double>()), 1000) << report["player"];
     }
 }
+
+// The last frame's drawing can run a tap after that frame's line was written (GOT IT clicked in
+// the final frame of a windowed session): the replay runs the lines after the last frame too.
+TEST(Runner, AReplayRunsTheTapsRecordedAfterItsLastFrame) {
+    struct Case {
+        const char* script;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"0 frame 0.025\n0.025 frame 0.025\n", "Pause"},
+        {"0 frame 0.025\n0.025 frame 0.025\n0.05 click btnSaveTutor\n", "Play"},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        s.write("session.input", c.script);
+        auto r = runGame(kHeadless + "--scene game --seed 7 --input " + (s / "session.input").string() +
+                             " --report - --save-dir " + (s / "save").string(),
+                         s);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        json report = json::parse(r.out);
+        EXPECT_EQ(report["frames"], 2) << c.script;
+        EXPECT_EQ(report["state"], c.state) << c.script;
+    }
+}

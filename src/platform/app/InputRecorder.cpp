@@ -63,12 +63,17 @@ InputRecorder::~InputRecorder() {
 
 void InputRecorder::attach(Engine& engine) { engine.system<Input>().keepTaps(true); }
 
+std::string InputRecorder::tapLines(Engine& engine, const std::string& at) {
+    std::string lines;
+    for (const std::string& name : engine.system<Input>().takeTaps())
+        if (writable(name)) lines += at + "click " + name + "\n";
+    return lines;
+}
+
 void InputRecorder::frame(Engine& engine, double delta) {
     auto& input = engine.system<Input>();
     const std::string at = number(engine.time().realtimeSinceStartup) + " ";
-    std::string lines;
-    for (const std::string& name : input.takeTaps())
-        if (writable(name)) lines += at + "click " + name + "\n";
+    std::string lines = tapLines(engine, at);
     auto axis = [&](const char* name, std::optional<float>& last) {
         float v = input.axis(name);
         if (last && *last == v) return;
@@ -84,6 +89,10 @@ void InputRecorder::frame(Engine& engine, double delta) {
     }
     lines += at + "frame " + number(delta) + "\n";
     write(lines);
+}
+
+void InputRecorder::finish(Engine& engine) {
+    write(tapLines(engine, number(engine.time().realtimeSinceStartup) + " "));
 }
 
 void InputRecorder::write(const std::string& text) {

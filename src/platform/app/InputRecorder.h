@@ -28,10 +28,13 @@ public:
     void attach(Engine& engine);
     // Before each frame: records what the frame about to run reads, and its length `delta`.
     void frame(Engine& engine, double delta);
+    // After the last frame: the taps its drawing ran, which no later frame line will carry.
+    void finish(Engine& engine);
     // Why the recording stopped short (a write failed), naming the file; empty while it holds.
     const std::string& error() const { return error_; }
 
 private:
+    static std::string tapLines(Engine& engine, const std::string& at);
     void write(const std::string& text);
 
     std::string file_;

@@ -301,6 +301,10 @@ int Runner::finish() {
 int Runner::finishSession(Session& s) {
     const RunOptions& options = s.options;
     Engine& engine = s.engine;
+    // A tap in the last frame's drawing ran after that frame's line was written: the recording
+    // ends with it, and a replay that ends where the recording does runs it too.
+    if (s.recorder) s.recorder->finish(engine);
+    if (!s.frontend && !options.frameLimit() && s.script.steps() > 0) s.script.apply(engine);
     if (s.frontend && !options.screenshotFile.empty() && !s.frontend->saveScreenshot(options.screenshotFile))
         std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
     engine.quit();

@@ -4,6 +4,11 @@
 
 #include "platform/app/RunOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace bl;
 
@@ -16,6 +21,28 @@ TEST(InputRecorder, AWriteThatFailsIsKeptAsTheRecordingsErrorAndTheFramesGoOn) {
     recorder.attach(engine);
     recorder.frame(engine, 1.0 / 40);
     EXPECT_EQ(recorder.error(), "/dev/full: cannot write the recording (No space left on device)");
+}
+
+TEST(InputRecorder, ATapAfterTheLastFrameIsWrittenAfterItsFrameLine) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "birdlands-recorder-finish.input";
+    {
+        RunOptions options;
+        InputRecorder recorder(file.string(), options);
+        Engine engine;
+        recorder.attach(engine);
+        recorder.frame(engine, 0.025);
+        engine.system<Input>().noteTap("btnSaveTutor");
+        recorder.finish(engine);
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    std::string s = text.str();
+    size_t frame = s.find(" frame 0.025\n"), click = s.find(" click btnSaveTutor\n");
+    ASSERT_NE(frame, std::string::npos) << s;
+    ASSERT_NE(click, std::string::npos) << s;
+    EXPECT_LT(frame, click) << s;
 }
 
 }  // namespace
