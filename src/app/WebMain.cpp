@@ -70,7 +70,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* birdlands_widgets() {
 }
 
 // The page went out of sight or is closing.
-extern "C" EMSCRIPTEN_KEEPALIVE void birdlands_save() { game().runner.saveNow(); }
+// The store goes to the browser's storage even when the flush found nothing new: a copy that
+// failed before gets another try.
+extern "C" EMSCRIPTEN_KEEPALIVE void birdlands_save() {
+    game().runner.saveNow();
+    EM_ASM({ if (Module.savesFlushed) Module.savesFlushed(); });
+}
 
 int main(int argc, char** argv) {
     WebGame& web = game();

@@ -113,6 +113,26 @@ async function playOnce(browser, server, phone) {
   assert(picture.birdish > 0.002, `nothing but sky and ground in the middle: ${JSON.stringify(picture)}`);
   assert(picture.hud > 0.01, `no HUD drawn: ${JSON.stringify(picture)}`);
 
+  step('a hidden tab stands still and saves; shown again it plays on');
+  const synced = await page.evaluate(() => birdlands.savesSynced);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  report = await waitFor(page, async (r) => (await page.evaluate(() => birdlands.savesSynced)) > synced && r,
+                         'the save of a hidden tab', 30000);
+  // The window hears of it at its next frame.
+  const hiddenAt = report.frames;
+  report = await waitFor(page, (r) => r.frames > hiddenAt + 2 && r, 'frames while hidden', 30000);
+  const frozenAt = report.seconds;
+  const framesThen = report.frames;
+  report = await waitFor(page, (r) => r.frames > framesThen + 5 && r, 'frames while hidden', 30000);
+  assert.strictEqual(report.seconds, frozenAt, 'the game ran on in a hidden tab');
+  await setHidden(false);
+  await waitFor(page, (r) => r.seconds > frozenAt, 'the game to go on', 30000);
+
   step('after a reload the coins are still there');
   const coins = (await page.evaluate(() => birdlands.report())).progress.coins;
   assert(coins >= coinsBefore + 100, `coins ${coins}`);
