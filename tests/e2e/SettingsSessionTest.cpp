@@ -2,14 +2,13 @@
 // what is changed there is in force at once and after a restart.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "SkipOrFail.h"
-#include "RunGame.h"
+#include "GameSession.h"
 
 using namespace e2e;
 using nlohmann::json;
@@ -57,20 +56,6 @@ const char* const kChangeSettings = R"(1.5 mousemove 130 44
 0.5 sleep 0
 )";
 
-std::string savedText(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value = "(none)";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM saved_values WHERE key = ?", -1, &q, nullptr);
-        sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(q) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 void expectInForce(const json& run, const std::string& when) {
     ASSERT_TRUE(run.is_object()) << when;
     const json& render = run["render"];
@@ -88,7 +73,7 @@ TEST(SettingsSession, SettingsChangedInAWindowAreInForceAtOnceAndAfterARestart) 
     Scratch s;
     json changed = playByKeys(s, "change", kChangeSettings, "menu");
     expectInForce(changed, "at once");
-    EXPECT_EQ(savedText(s / "save/saved-values.sqlite3", "Settings.Keys"), "btnFly=K;btnShow_screenSkills=F")
+    EXPECT_EQ(storedValues(s / "save")["Settings.Keys"], "btnFly=K;btnShow_screenSkills=F")
         << "SKILLS had K: it takes FLY's F";
 
     // Restarted: Enter closes the tutorial, K flies, F no longer does.
