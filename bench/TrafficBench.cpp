@@ -18,9 +18,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/storage/SavedValues.h"
-#include "world/Car.h"
-#include "world/WP.h"
-#include "world/breakzone.h"
+#include "traffic/Car.h"
+#include "traffic/WP.h"
+#include "traffic/breakzone.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "services/AdController.h"
 #include "services/ServiceComponents.h"
+#include "traffic/TrafficComponents.h"
 #include "world/WorldComponents.h"
 
 namespace {
@@ -50,6 +51,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerProgressionComponents(r);
     bl::registerHerdComponents(r);
     bl::registerWorldComponents(r);
+    bl::registerTrafficComponents(r);
     bl::registerDrivingComponents(r);
 }
 

@@ -3,15 +3,12 @@
 #include "platform/content/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "world/CameraShake.h"
-#include "world/Car.h"
 #include "world/DayAndNight.h"
 #include "world/Map_ArrowRotator.h"
 #include "world/Optimizer.h"
 #include "world/Radar.h"
 #include "world/RayCastPlace.h"
 #include "world/TaskMarker.h"
-#include "world/WP.h"
-#include "world/breakzone.h"
 #include "world/iAmYourMarck.h"
 #include "world/iDontNeed.h"
 #include "world/imurroryou.h"
@@ -33,9 +30,6 @@ void registerWorldComponents(ComponentRegistry& r) {
     r.add<panpam>("panpam");
     r.add<iDontNeed>("iDontNeed");
     r.add<imurroryou>("imurroryou");
-    r.add<Car>("Car");
-    r.add<WP>("WP");
-    r.add<breakzone>("breakzone");
 }
 
 }  // namespace bl

@@ -1,8 +1,8 @@
-#include "world/breakzone.h"
+#include "traffic/breakzone.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "world/Car.h"
+#include "traffic/Car.h"
 
 namespace bl {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "world/WP.h"
+#include "traffic/WP.h"
 
 namespace bl {
 

@@ -10,9 +10,9 @@
 #include "platform/nav/NavModifier.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/Car.h"
-#include "world/WP.h"
-#include "world/breakzone.h"
+#include "traffic/Car.h"
+#include "traffic/WP.h"
+#include "traffic/breakzone.h"
 
 using namespace bl;
 

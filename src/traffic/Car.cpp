@@ -1,4 +1,4 @@
-#include "world/Car.h"
+#include "traffic/Car.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
