@@ -2,6 +2,7 @@
 
 #include "app/SavedRanges.h"
 
+#include "boss/BossComponents.h"
 #include "creatures/BotController.h"
 #include "creatures/CreaturesComponents.h"
 #include "decor/DecorComponents.h"
@@ -50,6 +51,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerServiceComponents(r);
     bl::registerProgressionComponents(r);
     bl::registerHerdComponents(r);
+    bl::registerBossComponents(r);
     bl::registerWorldComponents(r);
     bl::registerTrafficComponents(r);
     bl::registerDrivingComponents(r);

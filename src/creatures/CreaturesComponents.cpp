@@ -1,15 +1,11 @@
 #include "creatures/CreaturesComponents.h"
 
-#include "creatures/BigBotController.h"
-#include "creatures/BossFight.h"
 #include "creatures/BotController.h"
-#include "creatures/BotForBossController.h"
 #include "creatures/BotGenerate.h"
 #include "creatures/BotHealthBar.h"
 #include "creatures/BotSpawn.h"
 #include "creatures/BotSpawnPoint.h"
 #include "creatures/CivilianBotController.h"
-#include "creatures/FlyBotToGetBoss.h"
 #include "creatures/HealthIndicator.h"
 #include "creatures/KeepAboveGround.h"
 #include "creatures/SpawnBot.h"
@@ -27,7 +23,6 @@ namespace bl {
 
 void registerCreaturesComponents(ComponentRegistry& r) {
     r.add<BotController>("BotController");
-    r.add<FlyBotToGetBoss>("FlyBotToGetBoss");
     r.add<CivilianBotController>("CivilianBotController");
     r.add<BotHealthBar>("BotHealthBar");
     r.add<HealthIndicator>("HealthIndicator");
@@ -37,9 +32,6 @@ void registerCreaturesComponents(ComponentRegistry& r) {
     r.add<BotSpawnPoint>("BotSpawnPoint");
     r.add<BotGenerate>("BotGenerate");
     r.add<KeepAboveGround>("KeepAboveGround");
-    r.add<BotForBossController>("BotForBossController");
-    r.add<BigBotController>("BigBotController");
-    r.add<BossFight>("BossFight");
 }
 
 }  // namespace bl

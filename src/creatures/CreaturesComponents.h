@@ -1,5 +1,5 @@
 #pragma once
-// Registers the creatures (the animal and boss-fight bots, their health bars, the spawners, the boss fight) with the content registry.
+// Registers the creatures (the animal bots and their core, their health bars, the spawners) with the content registry.
 
 namespace bl {
 

@@ -1,7 +1,6 @@
 #include "herd/HerdComponents.h"
 
 #include "herd/AllayManager.h"
-#include "herd/BossController.h"
 #include "herd/HerdMark.h"
 #include "herd/HintPanel.h"
 #include "herd/allyScript.h"
@@ -23,7 +22,6 @@ void registerHerdComponents(ComponentRegistry& r) {
     r.add<AllayManager>("AllayManager");
     r.add<HintPanel>("HintPanel");
     r.add<HerdMark>("HerdMark");
-    r.add<BossController>("BossController");
 }
 
 }  // namespace bl

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the herd (allies, recruiting, the hint and the marks, the slow boss animal) with the content registry.
+// Registers the herd (allies, recruiting, the hint and the marks) with the content registry.
 
 namespace bl {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "creatures/BossFight.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "creatures/BotController.h"
-#include "creatures/BotForBossController.h"
 #include "missions/MissionManager.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "creatures/BossFight.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "creatures/BotController.h"
-#include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "missions/MissionManager.h"
 #include "missions/Task.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "creatures/BossFight.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "creatures/BotController.h"
-#include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "creatures/BossFight.h"
-#include "creatures/BotForBossController.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
@@ -14,8 +14,8 @@
 #include "platform/core/Transform.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
-#include "platform/view/MeshRenderer.h"
 #include "platform/ui/Widgets.h"
+#include "platform/view/MeshRenderer.h"
 #include "player/PlayerTriggerCollider.h"
 #include "world/TaskMarker.h"
 

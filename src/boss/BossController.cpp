@@ -1,4 +1,4 @@
-#include "herd/BossController.h"
+#include "boss/BossController.h"
 
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "creatures/BossFight.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "creatures/BotFixture.h"
-#include "creatures/BotForBossController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

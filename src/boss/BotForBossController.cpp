@@ -1,4 +1,4 @@
-#include "creatures/BotForBossController.h"
+#include "boss/BotForBossController.h"
 
 #include "platform/core/GameObject.h"
 

@@ -1,13 +1,13 @@
-#include "creatures/BossFight.h"
+#include "boss/BossFight.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "boss/BotForBossController.h"
 #include "creatures/AnimalCap.h"
 #include "creatures/BotController.h"
-#include "creatures/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "player/PlayerController.h"

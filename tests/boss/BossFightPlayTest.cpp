@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "creatures/BossFight.h"
-#include "creatures/BotForBossController.h"
+#include "boss/BossFight.h"
+#include "boss/BotForBossController.h"
 #include "flow/GameManager.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"

@@ -1,1 +1,0 @@
-#include "creatures/FlyBotToGetBoss.h"
