@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProgressionComponents.h"
+#include "radar/RadarComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "services/AdController.h"
@@ -52,6 +53,7 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerProgressionComponents(r);
     bl::registerHerdComponents(r);
     bl::registerBossComponents(r);
+    bl::registerRadarComponents(r);
     bl::registerWorldComponents(r);
     bl::registerTrafficComponents(r);
     bl::registerDrivingComponents(r);

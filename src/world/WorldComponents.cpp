@@ -4,12 +4,8 @@
 #include "player/PlayerController.h"
 #include "world/CameraShake.h"
 #include "world/DayAndNight.h"
-#include "world/Map_ArrowRotator.h"
 #include "world/Optimizer.h"
-#include "world/Radar.h"
 #include "world/RayCastPlace.h"
-#include "world/TaskMarker.h"
-#include "world/iAmYourMarck.h"
 #include "world/iDontNeed.h"
 #include "world/imurroryou.h"
 #include "world/lookatCam.h"
@@ -18,12 +14,8 @@
 namespace bl {
 
 void registerWorldComponents(ComponentRegistry& r) {
-    r.add<Radar>("Radar");
-    r.add<TaskMarker>("TaskMarker");
     r.add<DayAndNight>("DayAndNight");
     r.add<CameraShake>("CameraShake");
-    r.add<Map_ArrowRotator>("Map_ArrowRotator");
-    r.add<iAmYourMarck>("iAmYourMarck");
     r.add<Optimizer>("Optimizer");
     r.add<lookatCam>("lookatCam");
     r.add<RayCastPlace>("RayCastPlace");

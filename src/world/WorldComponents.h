@@ -1,5 +1,5 @@
 #pragma once
-// Registers the world's components (environment, camera and map effects) with the
+// Registers the world's components (environment and camera effects) with the
 // content registry.
 
 namespace bl {

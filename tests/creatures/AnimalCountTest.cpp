@@ -16,7 +16,7 @@
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
-#include "world/Radar.h"
+#include "radar/Radar.h"
 
 using namespace bl;
 

@@ -30,7 +30,7 @@
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
-#include "world/TaskMarker.h"
+#include "radar/TaskMarker.h"
 
 using namespace bl;
 

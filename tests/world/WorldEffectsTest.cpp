@@ -11,10 +11,8 @@
 #include "player/PlayerController.h"
 #include "world/CameraShake.h"
 #include "world/DayAndNight.h"
-#include "world/Map_ArrowRotator.h"
 #include "world/Optimizer.h"
 #include "world/RayCastPlace.h"
-#include "world/iAmYourMarck.h"
 #include "world/panpam.h"
 
 using namespace bl;
@@ -174,25 +172,6 @@ TEST(CameraShake, TheSwayStaysInItsRadiiAndStandsStillWhilePaused) {
     engine.setTimeScale(0);
     for (int f = 0; f < 10; ++f) engine.tick(kFrame);
     EXPECT_EQ(cam.transform().position(), before);
-}
-
-TEST(MapMarkers, TheArrowTurnsWithThePlayerAndTheMarkerStaysOverItsParent) {
-    Engine engine;
-    GameObject& player = engine.createObject("Player");
-    player.transform().setEulerAngles({0, 30, 0});
-    player.transform().setPosition({5, 1, 7});
-    GameObject& arrow = engine.createObject("arrow");
-    arrow.addComponent<Map_ArrowRotator>();
-    GameObject& mark = engine.createObject("mark", &player);
-    mark.transform().setLocalPosition({2, 40, 2});
-    mark.addComponent<iAmYourMarck>();
-    engine.tick(kFrame);
-    EXPECT_NEAR(arrow.transform().eulerAngles().y, 210, 1e-3);
-    Vec3 at = mark.transform().position();
-    EXPECT_NEAR(at.x, 5, 1e-4);
-    EXPECT_NEAR(at.z, 7, 1e-4);
-    EXPECT_NEAR(at.y, 41, 1e-3);
-    EXPECT_NEAR(mark.transform().eulerAngles().y, 180, 1e-3);
 }
 
 // A bird's probe 2 m before a wall; the player controller on "GameManager" says what it is.

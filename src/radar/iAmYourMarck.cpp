@@ -1,4 +1,4 @@
-#include "world/iAmYourMarck.h"
+#include "radar/iAmYourMarck.h"
 
 #include "platform/core/Transform.h"
 

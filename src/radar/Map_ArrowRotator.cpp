@@ -1,4 +1,4 @@
-#include "world/Map_ArrowRotator.h"
+#include "radar/Map_ArrowRotator.h"
 
 #include "platform/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "world/TaskMarker.h"
+#include "radar/TaskMarker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
-#include "world/Radar.h"
+#include "radar/Radar.h"
 
 namespace bl {
 

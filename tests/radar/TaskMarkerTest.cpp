@@ -17,7 +17,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/view/MeshRenderer.h"
 #include "player/PlayerTriggerCollider.h"
-#include "world/TaskMarker.h"
+#include "radar/TaskMarker.h"
 
 using namespace bl;
 

@@ -1,4 +1,4 @@
-#include "world/Radar.h"
+#include "radar/Radar.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "creatures/BotFixture.h"
 #include "creatures/SpawnBot.h"
 #include "platform/ui/UiRect.h"
-#include "world/Radar.h"
+#include "radar/Radar.h"
 
 using namespace bl;
 using namespace bl::test;
