@@ -65,6 +65,7 @@ GameObject* SettingsScreen::child(const std::string& name) {
 
 void SettingsScreen::ShowSettings() {
     if (GameObject* s = screen()) s->setActive(true);
+    CancelResetAll();
     ShowPage("game");
 }
 
@@ -129,7 +130,24 @@ void SettingsScreen::Rebind(std::string button) {
     else s.startCapture(std::move(button));
 }
 
-void SettingsScreen::ResetAll() { settings().resetAll(); }
+void SettingsScreen::AskResetAll() {
+    settings().cancelCapture();
+    GameObject* question = child("screenResetAll");
+    if (!question) {
+        ResetAll();
+        return;
+    }
+    question->setActive(true);
+}
+
+void SettingsScreen::ResetAll() {
+    settings().resetAll();
+    CancelResetAll();
+}
+
+void SettingsScreen::CancelResetAll() {
+    if (GameObject* question = child("screenResetAll")) question->setActive(false);
+}
 
 void SettingsScreen::update() {
     GameObject* s = screen();

@@ -1,7 +1,7 @@
 #pragma once
 // The SETTINGS screen (template Flow/Settings), opened from the menu and the pause screen: two
 // pages, GAME (sound, flight, camera, picture) and KEYS (a button per action that waits for the
-// new key), RESET and BACK. Every change goes to the Settings system at once; this component
+// new key), RESET (asks YES / NO first, on the panel screenResetAll) and BACK. Every change goes to the Settings system at once; this component
 // only turns the buttons into changes and shows the values.
 
 #include <string>
@@ -22,7 +22,9 @@ public:
             .method("Raise", &SettingsScreen::Raise)
             .method("Toggle", &SettingsScreen::Toggle)
             .method("Rebind", &SettingsScreen::Rebind)
-            .method("ResetAll", &SettingsScreen::ResetAll);
+            .method("AskResetAll", &SettingsScreen::AskResetAll)
+            .method("ResetAll", &SettingsScreen::ResetAll)
+            .method("CancelResetAll", &SettingsScreen::CancelResetAll);
     }
 
     void ShowSettings();
@@ -38,7 +40,11 @@ public:
     void Toggle(std::string what);
     // Waits for the next key for the action of that button ("btnFly"); again, stops waiting.
     void Rebind(std::string button);
+    // RESET shows the question; YES (ResetAll) puts every setting and key back to the defaults,
+    // NO (CancelResetAll) keeps them. Without the panel, RESET resets at once.
+    void AskResetAll();
     void ResetAll();
+    void CancelResetAll();
 
     // The value texts as the screen shows them: "80%", "LOW", "ON".
     static std::string percent(float v);

@@ -3,16 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GameSetup.h"
 #include "flow/GameManager.h"
 #include "flow/SettingsScreen.h"
+#include "platform/app/Runner.h"
+#include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "platform/view/FocusNavigator.h"
+#include "platform/view/WidgetList.h"
 
 using namespace bl;
 
@@ -134,4 +142,153 @@ TEST(SettingsScreenSave, ClosingTheScreenWritesTheSettingsToTheFile) {
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+}
+
+namespace {
+
+// The menu as shipped, with its SETTINGS screen open and the player's own volume and key.
+struct ShippedSettings : testing::Test {
+    Runner runner;
+    Engine engine;
+    SettingsScreen* screen = nullptr;
+
+    ShippedSettings() {
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.system<Settings>().setDefaultKeys(KeyBindings::load(std::string(BIRDLANDS_SOURCE_ASSETS) + "/keys.json"));
+        engine.loadSceneNow("menu");
+        engine.tick(1.0 / 40);
+        screen = engine.findObjectOfType<SettingsScreen>();
+        screen->ShowSettings();
+        screen->Lower("volume");
+        engine.system<Settings>().rebind("btnFly", Key::K);
+    }
+    Settings& settings() { return engine.system<Settings>(); }
+    bool shown(const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy();
+    }
+    // The buttons a pointer could press now, as the window sees them at 1280 x 720.
+    std::vector<HudItem> items() { return WidgetList::collect(engine, {1280, 720}); }
+};
+
+}  // namespace
+
+// RESET asks first; only YES puts the settings back, and every way to answer closes the question
+// and leaves the SETTINGS screen open.
+TEST_F(ShippedSettings, ResetAsksFirstAndOnlyYesPutsTheDefaultsBack) {
+    enum class Answer { KeyY, KeyN, KeyEscape, PadAOnTheFirstFocus, ClickYes, ClickNo };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"key Y", Answer::KeyY, true},          {"key N", Answer::KeyN, false},
+        {"key Escape", Answer::KeyEscape, false}, {"pad A where the focus starts", Answer::PadAOnTheFirstFocus, false},
+        {"YES", Answer::ClickYes, true},          {"NO", Answer::ClickNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().set(Settings::Values{.volume = 0.5f});
+        settings().rebind("btnFly", Key::K);
+        ASSERT_TRUE(clickButton(engine, "btnAskResetAll"));
+        engine.tick(1.0 / 40);
+        EXPECT_TRUE(shown("screenResetAll")) << "the question is shown";
+        EXPECT_FLOAT_EQ(settings().values().volume, 0.5f) << "nothing is reset on the first tap";
+        switch (c.answer) {
+            case Answer::KeyY: settings().keys().tap(engine, Key::Y); break;
+            case Answer::KeyN: settings().keys().tap(engine, Key::N); break;
+            case Answer::KeyEscape: settings().keys().tap(engine, Key::Escape); break;
+            case Answer::PadAOnTheFirstFocus: {
+                std::vector<HudItem> now = items();
+                FocusNavigator focus;
+                int at = focus.update(now, settings().keys().focusFirst());
+                ASSERT_GE(at, 0);
+                EXPECT_EQ(now[at].object->name(), "btnCancelResetAll") << "NO takes the pad's focus first";
+                WidgetList::click(now[at]);
+                break;
+            }
+            case Answer::ClickYes: clickButton(engine, "btnResetAll"); break;
+            case Answer::ClickNo: clickButton(engine, "btnCancelResetAll"); break;
+        }
+        engine.tick(1.0 / 40);
+        EXPECT_FALSE(shown("screenResetAll")) << "the answer closes the question";
+        EXPECT_TRUE(shown("screenSettings")) << "and only the question";
+        EXPECT_FLOAT_EQ(settings().values().volume, c.reset ? 1.0f : 0.5f);
+        EXPECT_EQ(settings().keys().keyOf("btnFly"), c.reset ? Key::F : Key::K);
+    }
+}
+
+// While the question is open the page under it takes no tap, by pointer, pad or key.
+TEST_F(ShippedSettings, TheQuestionCoversThePageUnderIt) {
+    clickButton(engine, "btnAskResetAll");
+    engine.tick(1.0 / 40);
+    for (const HudItem& item : items()) {
+        if (item.kind == HudItem::Kind::Button && FocusNavigator::canTakeFocus(item)) {
+            EXPECT_TRUE(item.object->transform().isChildOf(engine.find("screenResetAll")->transform()))
+                << item.object->name() << " can be pressed under the question";
+        }
+    }
+}
+
+// Both pause screens, the game's and the driving level's, open the same SETTINGS screen, and BACK
+// (or Escape) comes back to the pause.
+TEST(PauseSettings, EachPauseScreenOpensTheSettingsAndComesBackToThePause) {
+    for (const char* scene : {"game", "drivingLevel"}) {
+        SCOPED_TRACE(scene);
+        Runner runner;
+        Engine engine;
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.system<Settings>().setDefaultKeys(KeyBindings::load(std::string(BIRDLANDS_SOURCE_ASSETS) + "/keys.json"));
+        engine.loadSceneNow(scene);
+        engine.tick(1.0 / 40);
+        GameObject* pause = nullptr;
+        for (GameObject* o : engine.allObjects()) {
+            if (o->name() == "screenPause") pause = o;
+            for (const char* other : {"screenGame", "screenTut", "screenTutor", "screenWin", "screenLose"})
+                if (o->name() == other) o->setActive(false);
+        }
+        ASSERT_NE(pause, nullptr);
+        pause->setActive(true);
+        engine.tick(1.0 / 40);
+
+        // The pause's buttons, SETTINGS among them, stay in the window and clear of each other.
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{1000, 700}, Vec2{480, 720}, Vec2{2532, 1170}, Vec2{1170, 2532}}) {
+            std::vector<HudItem> shown;
+            for (const HudItem& item : WidgetList::collect(engine, size))
+                if (item.kind == HudItem::Kind::Button && item.object->transform().isChildOf(pause->transform())) shown.push_back(item);
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const HudItem& i) { return i.object->name() == "btnShowSettings"; }));
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const HudItem& a = shown[i];
+                EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= size.x && a.y + a.h <= size.y) << a.object->name() << " at " << size.x << "x" << size.y;
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const HudItem& b = shown[j];
+                    EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                        << a.object->name() << " overlaps " << b.object->name() << " at " << size.x << "x" << size.y;
+                }
+            }
+        }
+
+        GameObject* settings = nullptr;
+        for (GameObject* o : engine.allObjects())
+            if (o->name() == "screenSettings") settings = o;
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(clickButton(engine, "btnShowSettings"));
+        engine.tick(1.0 / 40);
+        EXPECT_TRUE(settings->activeInHierarchy());
+        for (const HudItem& item : WidgetList::collect(engine, {1280, 720})) {
+            if (item.kind == HudItem::Kind::Button && item.object->transform().isChildOf(pause->transform())) {
+                EXPECT_FALSE(FocusNavigator::canTakeFocus(item)) << item.object->name() << " can be pressed under the settings";
+            }
+        }
+        engine.system<Settings>().keys().tap(engine, Key::Enter);
+        engine.tick(1.0 / 40);
+        EXPECT_TRUE(settings->activeInHierarchy() && pause->activeInHierarchy()) << "Enter presses nothing under the settings";
+        engine.system<Settings>().keys().tap(engine, Key::Escape);
+        engine.tick(1.0 / 40);
+        EXPECT_FALSE(settings->activeInHierarchy()) << "Escape closes the settings";
+        EXPECT_TRUE(pause->activeInHierarchy()) << "and only the settings";
+    }
 }

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "platform/content/ContentError.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/view/WidgetList.h"
 
 namespace bl {
 
@@ -288,8 +290,20 @@ std::vector<std::string> KeyBindings::buttonsFor(Key key) const {
 }
 
 std::string KeyBindings::tap(Engine& engine, Key key) const {
+    // A button drawn under a screen that catches the pointer is not pressed by its key either:
+    // Enter on the SETTINGS screen must not press GO ON on the pause screen under it.
+    std::vector<HudItem> items = WidgetList::collect(engine, {1280, 720});
+    auto covered = [&](const std::string& button) {
+        bool underAScreen = false;
+        for (const HudItem& item : items) {
+            if (item.kind != HudItem::Kind::Button || !item.object || item.object->name() != button) continue;
+            if (!item.covered) return false;
+            underAScreen = true;
+        }
+        return underAScreen;
+    };
     for (const Binding& b : bindings_)
-        if (b.key == key && !isAxisName(b.button) && clickButton(engine, b.button)) return b.button;
+        if (b.key == key && !isAxisName(b.button) && !covered(b.button) && clickButton(engine, b.button)) return b.button;
     return {};
 }
 

@@ -2,7 +2,7 @@
 // Keys of the keyboard and buttons of a gamepad that tap on-screen buttons, bound by the
 // button's object name in the content folder's keys.json: {"btnFly": "F", "btnStatePlay": ["P",
 // "Escape"], ..., "gamepad": {"btnFly": "A", ...}}. Several buttons may share a key: a press taps
-// the first of them, in the file's order, that is shown.
+// the first of them, in the file's order, that is shown and not under a screen over it.
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -46,8 +46,9 @@ public:
     bool bound(std::string_view button) const;
     // The buttons `key` taps, in the file's order.
     std::vector<std::string> buttonsFor(Key key) const;
-    // One press of `key`: taps the first of its buttons that is shown and interactable now, and
-    // gives that button's name, or "" when none took the tap.
+    // One press of `key`: taps the first of its buttons that is shown and interactable now and
+    // not under a screen that catches the pointer, and gives that button's name, or "" when none
+    // took the tap.
     std::string tap(Engine& engine, Key key) const;
     // The hint text of the button's first key, or "" when no key taps it.
     std::string hintFor(std::string_view button) const;

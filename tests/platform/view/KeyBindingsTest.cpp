@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
 #include "platform/view/KeyBindings.h"
 
 using namespace bl;
@@ -140,5 +144,40 @@ TEST(KeyBindings, PadButtonsAreNamedAsSDLNamesThemOrByTheirShortForms) {
             EXPECT_TRUE(gamepadButtonFromName(gamepadButtonName(b), back));
             EXPECT_EQ(back, b) << "a name reads back";
         }
+    }
+}
+
+// A key presses only what a pointer could: a button under a screen that catches the pointer is
+// passed over for the next one bound to the key.
+TEST(KeyBindings, AKeyPassesOverAButtonUnderAScreenThatCatchesThePointer) {
+    struct Case {
+        const char* name;
+        bool screenShown, screenCatches, buttonOnTheScreen;
+        const char* tapped;
+    };
+    const Case cases[] = {
+        {"no screen", false, true, false, "btnResume"},
+        {"a screen over it", true, true, false, "btnBack"},
+        {"a see-through screen over it", true, false, false, "btnResume"},
+        {"the screen's own button", true, true, true, "btnResume"},
+    };
+    KeyBindings keys = KeyBindings::parse(R"({"btnResume": "Enter", "btnBack": "Enter"})", "keys.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto button = [&](const char* name, GameObject* parent) {
+            GameObject& o = engine.createObject(name, parent);
+            o.addComponent<UiRect>().size = {200, 60};
+            o.addComponent<Button>();
+        };
+        // Drawn in the order made: a button made before the screen lies under it.
+        if (!c.buttonOnTheScreen) button("btnResume", nullptr);
+        GameObject& screen = engine.createObject("screenSettings");
+        screen.addComponent<UiRect>().size = {1280, 720};
+        screen.addComponent<Image>().raycastTarget = c.screenCatches;
+        screen.setActive(c.screenShown);
+        if (c.buttonOnTheScreen) button("btnResume", &screen);
+        button("btnBack", &screen);
+        EXPECT_EQ(keys.tap(engine, Key::Enter), c.tapped);
     }
 }
