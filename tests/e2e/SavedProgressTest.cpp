@@ -182,20 +182,28 @@ TEST(OutputFiles, AFileThatCannotBeWrittenFailsTheRunAndNamesIt) {
         std::string args;
         int exitCode;
         const char* message;
+        bool windowed = false;  // a screenshot needs a window: SDL's offscreen one, no X server
     };
+    const std::string noFolder = "/nonexistent-bl-folder/shot.png";
     const Case cases[] = {
         {"report", "--report /dev/full", 1, "/dev/full: cannot write the report (No space left on device)"},
         {"log", "--log /dev/full", 1, "/dev/full: cannot write the log (No space left on device)"},
+        {"screenshot", "--screenshot " + noFolder, 1, "/nonexistent-bl-folder/shot.png: cannot write the screenshot (No such file or directory)", true},
+        {"screenshot on a full disk", "--screenshot /dev/full", 1, "/dev/full: cannot write the screenshot (No space left on device)", true},
         {"empty record", "--record ''", 2, "--record: needs a file name"},
         {"empty report", "--report ''", 2, "--report: needs a file name"},
         {"empty log", "--log ''", 2, "--log: needs a file name"},
+        {"empty screenshot", "--screenshot ''", 2, "--screenshot: needs a file name", true},
     };
     Scratch s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = runGame(std::string("--headless --assets ") + BIRDLANDS_SOURCE_ASSETS + " --scene game --frames 5 --save-dir " +
+        std::filesystem::create_directories(s / "runtime");
+        chmod((s / "runtime").c_str(), 0700);
+        std::string env = c.windowed ? "XDG_RUNTIME_DIR=" + (s / "runtime").string() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy" : "";
+        RunResult r = runGame(std::string(c.windowed ? "" : "--headless ") + "--assets " + BIRDLANDS_SOURCE_ASSETS + " --scene game --frames 5 --save-dir " +
                                   (s / "save").string() + " " + c.args,
-                              s);
+                              s, env);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

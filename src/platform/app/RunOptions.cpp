@@ -131,7 +131,7 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--seed") o.seed = static_cast<unsigned long long>(parseInteger(a, value(), 0));
         else if (a == "--report") o.reportFile = fileName(a, value());
         else if (a == "--log") o.logFile = fileName(a, value());
-        else if (a == "--screenshot") o.screenshotFile = value();
+        else if (a == "--screenshot") o.screenshotFile = fileName(a, value());
         else if (a == "--width") o.width = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));
         else if (a == "--height") o.height = static_cast<int>(parseInteger(a, value(), 64, kMaxWindowSide));
         else if (a == "--assets") o.assetsDir = value();

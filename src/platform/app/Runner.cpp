@@ -305,8 +305,11 @@ int Runner::finishSession(Session& s) {
     // ends with it, and a replay that ends where the recording does runs it too.
     if (s.recorder) s.recorder->finish(engine);
     if (!s.frontend && !options.frameLimit() && s.script.steps() > 0) s.script.apply(engine);
+    std::string screenshotError;
+    errno = 0;
     if (s.frontend && !options.screenshotFile.empty() && !s.frontend->saveScreenshot(options.screenshotFile))
-        std::cerr << "birdlands: " << options.screenshotFile << ": could not save the screenshot\n";
+        screenshotError = options.screenshotFile + ": cannot write the screenshot (" +
+                          (errno != 0 ? std::strerror(errno) : "no picture") + ")";
     engine.quit();
     // The report and the log are written whether or not the last save holds.
     std::optional<SavedValuesError> lastSave;
@@ -325,7 +328,7 @@ int Runner::finishSession(Session& s) {
     }
     int code = 0;
     for (const std::string& error :
-         {s.logOut.error(), reportOut.error(), s.recorder ? s.recorder->error() : std::string()})
+         {s.logOut.error(), reportOut.error(), s.recorder ? s.recorder->error() : std::string(), screenshotError})
         if (!error.empty()) {
             std::cerr << "birdlands: " << error << "\n";
             code = 1;

@@ -4,7 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace bl {
 
@@ -35,8 +37,16 @@ PixelImage Screenshot::capture(int width, int height) {
 
 bool Screenshot::writePng(const std::string& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                          image.width * 4) != 0;
+    errno = 0;
+    // Through a stream of our own: stb's own file writing does not tell a full disk.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    auto write = [](void* context, void* data, int size) {
+        static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
+    };
+    bool encoded = stbi_write_png_to_func(write, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+    out.close();
+    return encoded && !out.fail();
 }
 
 PixelImage Screenshot::save(const std::string& path, int width, int height, bool& written) {

@@ -19,7 +19,7 @@ class Screenshot {
 public:
     // The back buffer of the current GL context (call before swapping), turned top row first.
     static PixelImage capture(int width, int height);
-    // False when the file cannot be written.
+    // False when the file cannot be written; errno then tells why, when the system said.
     static bool writePng(const std::string& path, const PixelImage& image);
     // Captures and writes in one go; the pixels are returned for checks.
     static PixelImage save(const std::string& path, int width, int height, bool& written);
