@@ -27,7 +27,6 @@
 #include "services/AdController.h"
 #include "services/ServiceComponents.h"
 #include "traffic/TrafficComponents.h"
-#include "world/WorldComponents.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ void registerComponents(bl::ComponentRegistry& r) {
     bl::registerHerdComponents(r);
     bl::registerBossComponents(r);
     bl::registerRadarComponents(r);
-    bl::registerWorldComponents(r);
     bl::registerTrafficComponents(r);
     bl::registerDrivingComponents(r);
 }

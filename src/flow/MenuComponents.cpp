@@ -15,6 +15,7 @@
 #include "flow/SettingsScreen.h"
 #include "flow/TutorSc.h"
 #include "flow/TutorialPanel.h"
+#include "flow/imurroryou.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace bl {
@@ -35,6 +36,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.add<LoadingAnim>("LoadingAnim");
     r.add<EventController>("EventController");
     r.add<SettingsScreen>("SettingsScreen");
+    r.add<imurroryou>("imurroryou");
 }
 
 }  // namespace bl

@@ -14,6 +14,7 @@
 #include "player/FlyTrigger.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
+#include "player/RayCastPlace.h"
 #include "player/airChecker.h"
 #include "player/attackCd.h"
 #include "player/btnCd.h"
@@ -34,6 +35,7 @@ void registerPlayerComponents(ComponentRegistry& r) {
     r.add<btnCd>("btnCd");
     r.add<DamageCol>("DamageCol");
     r.add<attackCd>("attackCd");
+    r.add<RayCastPlace>("RayCastPlace");
 }
 
 }  // namespace bl

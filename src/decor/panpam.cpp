@@ -1,4 +1,4 @@
-#include "world/panpam.h"
+#include "decor/panpam.h"
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "world/Noise.h"
+#include "decor/Noise.h"
 
 #include "platform/core/Random.h"
 

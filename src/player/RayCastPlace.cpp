@@ -1,4 +1,4 @@
-#include "world/RayCastPlace.h"
+#include "player/RayCastPlace.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"

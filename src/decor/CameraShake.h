@@ -2,9 +2,9 @@
 // A gentle endless sway of its object (a camera): a large slow swing and a small quick one, in
 // the screen plane around where the object started.
 
+#include "decor/Noise.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
-#include "world/Noise.h"
 
 namespace bl {
 

@@ -1,4 +1,4 @@
-#include "world/Optimizer.h"
+#include "decor/Optimizer.h"
 
 #include "platform/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "world/CameraShake.h"
+#include "decor/CameraShake.h"
 
 #include "platform/core/Engine.h"
 

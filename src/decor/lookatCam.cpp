@@ -1,4 +1,4 @@
-#include "world/lookatCam.h"
+#include "decor/lookatCam.h"
 
 #include "platform/core/Engine.h"
 #include "platform/view/CameraView.h"

@@ -1,4 +1,4 @@
-#include "world/iDontNeed.h"
+#include "decor/iDontNeed.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"

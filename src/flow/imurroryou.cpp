@@ -1,4 +1,4 @@
-#include "world/imurroryou.h"
+#include "flow/imurroryou.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "world/DayAndNight.h"
+#include "decor/DayAndNight.h"
 
 #include <cmath>
 #include <numbers>
