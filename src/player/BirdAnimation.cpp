@@ -1,12 +1,11 @@
 #include "player/BirdAnimation.h"
 
 #include "platform/anim/Animation.h"
-#include "player/PlayerController.h"
 
 namespace bl {
 
-void BirdAnimation::play() {
-    Animation* a = bird_.anim.get();
+void BirdAnimation::play(bool healthGone) {
+    Animation* a = model_.get();
     if (!a) return;
     a->setAllSpeeds(1);
     // A clip already playing carries on instead of restarting every frame.
@@ -14,8 +13,8 @@ void BirdAnimation::play() {
         if (!(a->isPlaying(clip) && a->current() == clip)) a->play(clip);
     };
     auto fade = [a](const char* clip) { a->crossFade(clip); };
-    BirdPose pose = bird_.pose();
-    if (bird_.healthCurrent <= 0) {
+    BirdPose pose = this->pose();
+    if (healthGone) {
         if (pose == BirdPose::Down) {
             play("Down");
             a->setAllSpeeds(2);

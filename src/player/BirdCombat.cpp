@@ -1,18 +1,20 @@
 #include "player/BirdCombat.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "player/AttackTarget.h"
-#include "player/PlayerController.h"
+#include "player/BirdAnimation.h"
+#include "player/BirdBody.h"
+#include "player/BirdFeeding.h"
+#include "player/BirdFlight.h"
+#include "player/BirdVitals.h"
+#include "player/BirdWorld.h"
 #include "player/PlayerTriggerCollider.h"
 
 namespace bl {
 
-bool BirdCombat::free() const { return !bird_.eating() && !attacking(); }
-
-void BirdCombat::loseEnergy(float cost) { bird_.energyCurrent = std::max(0.0f, bird_.energyCurrent - cost); }
+bool BirdCombat::free() const { return !p_.feeding.eating() && !attacking(); }
 
 // The animal the sensor touches, else the enemy within reach that ATTACK shows for; the bird
 // turns to face it (or, kicking behind, turns its back to it) as the blow lands.
@@ -32,11 +34,11 @@ void BirdCombat::hitBot(PlayerTriggerCollider* sensor, float damage, bool behind
         face(o->transform().position(), behind);
         target->takeDamage(damage);
     }
-    bird_.SoundPlay("soundPunch");
+    world_.playSound("soundPunch");
 }
 
 void BirdCombat::face(Vec3 at, bool behind) {
-    Transform* b = bird_.body();
+    Transform* b = p_.body.transform();
     if (!b) return;
     Vec3 off = at - b->position();
     if (off.x * off.x + off.z * off.z < 1e-6f) return;
@@ -46,46 +48,55 @@ void BirdCombat::face(Vec3 at, bool behind) {
 }
 
 void BirdCombat::peck() {
-    if (bird_.playerType != PlayerType::Ground || !free()) return;
-    bird_.SoundPlay("soundPlayerAttack");
+    if (!p_.flight.walking() || !free()) return;
+    world_.playSound("soundPlayerAttack");
     attackf_ = attacktimer_;
-    loseEnergy(5);
-    hitBot(bird_.PTC.get(), bird_.dmg_multiplier * static_cast<float>(bird_.Damage));
-    bird_.setPose(BirdPose::Peck);
+    p_.vitals.spendEnergy(5);
+    hitBot(f_.front.get(), f_.dmgMultiplier * static_cast<float>(f_.damage));
+    p_.animation.setPose(BirdPose::Peck);
 }
 
 void BirdCombat::swipe() {
-    if (bird_.energyCurrent < 45 || !free()) return;
-    bird_.SoundPlay("soundPlayerAttack");
+    if (p_.vitals.energy() < 45 || !free()) return;
+    world_.playSound("soundPlayerAttack");
     attackf_ = attacktimer_;
-    loseEnergy(45);
-    hitBot(bird_.PTC.get(), bird_.dmg_multiplier * 2 * static_cast<float>(bird_.Damage));
-    bird_.setPose(BirdPose::Peck);
-    if (Transform* b = bird_.body()) bird_.flight_.setBodyVelocity(b->forward() * bird_.attackSpeed);
+    p_.vitals.spendEnergy(45);
+    hitBot(f_.front.get(), f_.dmgMultiplier * 2 * static_cast<float>(f_.damage));
+    p_.animation.setPose(BirdPose::Peck);
+    if (Transform* b = p_.body.transform()) p_.body.setVelocity(b->forward() * f_.attackSpeed);
 }
 
 void BirdCombat::backAttack() {
-    if (!free() || bird_.energyCurrent < 25) return;
-    bird_.SoundPlay("soundPlayerAttack");
+    if (!free() || p_.vitals.energy() < 25) return;
+    world_.playSound("soundPlayerAttack");
     attackfBack_ = attacktimer_;
-    loseEnergy(25);
-    hitBot(bird_.PTCBack.get(), bird_.dmg_multiplier * 2 * static_cast<float>(bird_.Damage), true);
-    bird_.setPose(BirdPose::FlapHard);
+    p_.vitals.spendEnergy(25);
+    hitBot(f_.back.get(), f_.dmgMultiplier * 2 * static_cast<float>(f_.damage), true);
+    p_.animation.setPose(BirdPose::FlapHard);
 }
 
 void BirdCombat::heal() {
-    if (bird_.energyCurrent < 80) return;
-    bird_.heal(bird_.healthMax * 0.5f);
-    loseEnergy(80);
+    if (p_.vitals.energy() < 80) return;
+    p_.vitals.heal(p_.vitals.healthMax() * 0.5f);
+    p_.vitals.spendEnergy(80);
 }
 
 void BirdCombat::countDown(float dt) {
     attackf_ -= dt;
     if (attackf_ < 0) attackf_ = 0;
-    else bird_.setPose(BirdPose::Peck);
+    else p_.animation.setPose(BirdPose::Peck);
     attackfBack_ -= dt;
     if (attackfBack_ < 0) attackfBack_ = 0;
-    else bird_.setPose(BirdPose::FlapHard);
+    else p_.animation.setPose(BirdPose::FlapHard);
+}
+
+void BirdCombat::countBoost(float dt) {
+    if (f_.boostLeft > 0) {
+        f_.boostLeft -= dt;
+    } else {
+        f_.boostLeft = 0;
+        f_.damage = f_.defaultDamage;
+    }
 }
 
 }  // namespace bl

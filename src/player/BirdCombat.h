@@ -1,18 +1,43 @@
 #pragma once
 // The bird's attacks: the peck, the swipe with its lunge, the attack behind and the heal, each
-// for its energy, and the time an attack runs, during which no other starts. It works on the
-// fields of the PlayerController that owns it.
+// for its energy, the time an attack runs, during which no other starts, and the damage boost
+// running down.
 
+#include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
 namespace bl {
 
-class PlayerController;
+class BirdAnimation;
+class BirdBody;
+class BirdFeeding;
+class BirdFlight;
+class BirdVitals;
+class BirdWorld;
 class PlayerTriggerCollider;
 
 class BirdCombat {
 public:
-    explicit BirdCombat(PlayerController& bird) : bird_(bird) {}
+    // The controller's fields it reads and sets.
+    struct Fields {
+        int& damage;  // back to the default once a boost has run out
+        const int& defaultDamage;
+        float& boostLeft;  // seconds of a damage boost
+        const float& dmgMultiplier;
+        const float& attackSpeed;
+        const Ref<PlayerTriggerCollider>& front;
+        const Ref<PlayerTriggerCollider>& back;
+    };
+    // The other parts it asks, or moves with.
+    struct Parts {
+        BirdBody& body;
+        BirdAnimation& animation;
+        BirdVitals& vitals;
+        const BirdFlight& flight;
+        const BirdFeeding& feeding;
+    };
+
+    BirdCombat(const Fields& fields, const BirdWorld& world, const Parts& parts) : f_(fields), world_(world), p_(parts) {}
 
     // The peck: on the ground, hurts the animal in front for 5 energy.
     void peck();
@@ -24,6 +49,8 @@ public:
     void heal();
     // Each frame: the running attacks count down and hold their poses.
     void countDown(float dt);
+    // Each frame: a damage boost runs down, and the damage is the default again once it is over.
+    void countBoost(float dt);
 
     // An attack in front is running.
     bool attacking() const { return attackf_ != 0; }
@@ -33,11 +60,12 @@ public:
 private:
     void hitBot(PlayerTriggerCollider* sensor, float damage, bool behind = false);
     void face(Vec3 at, bool behind);
-    void loseEnergy(float cost);
     // Nothing else is running: no bite and no attack in front.
     bool free() const;
 
-    PlayerController& bird_;
+    Fields f_;
+    const BirdWorld& world_;
+    Parts p_;
     // How long an attack runs.
     float attacktimer_ = 0.8f;
     float attackf_ = 0, attackfBack_ = 0;

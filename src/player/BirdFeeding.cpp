@@ -5,7 +5,11 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "player/PlayerController.h"
+#include "player/BirdAnimation.h"
+#include "player/BirdCombat.h"
+#include "player/BirdFlight.h"
+#include "player/BirdVitals.h"
+#include "player/BirdWorld.h"
 #include "player/PlayerTriggerCollider.h"
 
 namespace bl {
@@ -32,11 +36,11 @@ void enableSensorBox(PlayerTriggerCollider& sensor) {
 
 }  // namespace
 
-void BirdFeeding::eat() {
-    if (!shown(bird_.btnFood) || eating() || bird_.attacking()) return;
-    bird_.setPose(BirdPose::Eat);
+bool BirdFeeding::eat() {
+    if (!shown(f_.btnFood) || eating() || p_.combat.attacking()) return false;
+    p_.animation.setPose(BirdPose::Eat);
     eatf_ = eattimer_;
-    PlayerController::EatMission(bird_.engine()).raise(TaskType::Eat, 1);
+    return true;
 }
 
 void BirdFeeding::countDown(float dt) {
@@ -61,31 +65,29 @@ GameObject* BirdFeeding::foodInReach(const PlayerTriggerCollider& front) {
 }
 
 void BirdFeeding::check() {
-    PlayerTriggerCollider* front = bird_.PTC.get();
+    PlayerTriggerCollider* front = f_.front.get();
     swallow(front);
     GameObject* food = front ? foodInReach(*front) : nullptr;
     if (!food) {
         if (front) enableSensorBox(*front);
-        PlayerController::show(bird_.btnFood, false);
+        BirdWorld::show(f_.btnFood, false);
         return;
     }
-    if (bird_.playerType != PlayerType::Ground) return;
-    PlayerController::show(bird_.btnFood, true);
+    if (!p_.flight.walking()) return;
+    BirdWorld::show(f_.btnFood, true);
     if (eatf_ <= kBiteApplies) return;
     if (food->compareTag("food")) applyBite(*food, 2, 3, 3, 10);
     else if (food->compareTag("Nektar")) applyBite(*food, 15, 15, 6, 0);
 }
 
 void BirdFeeding::applyBite(GameObject& bitten, float food, float health, float energy, int coins) {
-    bird_.foodCurrent += food;
-    bird_.heal(health);
-    bird_.energyCurrent += energy;
-    if (GameManager* m = bird_.manager()) m->playerInfo.addCoins(coins);
-    bird_.currentEat += 1;
-    bird_.SoundPlay("soundEat");
+    p_.vitals.eat(food, health, energy);
+    if (GameManager* m = world_.manager()) m->playerInfo.addCoins(coins);
+    f_.eaten += 1;
+    world_.playSound("soundEat");
     eatf_ = 0;
     eaten_ = &bitten;
-    if (PlayerTriggerCollider* front = bird_.PTC.get()) {
+    if (PlayerTriggerCollider* front = f_.front.get()) {
         front->colobj = nullptr;
         front->coltag.clear();
     }
@@ -100,27 +102,27 @@ void BirdFeeding::swallow(PlayerTriggerCollider* front) {
     GameObject* food = eaten_.get();
     eaten_ = nullptr;
     if (!food) return;
-    bird_.isDew = food->compareTag("food");
-    bird_.isNektar = food->compareTag("Nektar");
-    bird_.engine().destroy(*food);
-    bird_.isNonFood = false;
-    bird_.SoundPlay("soundEat");
-    PlayerController::show(bird_.btnFood, false);
+    f_.isDew = food->compareTag("food");
+    f_.isNektar = food->compareTag("Nektar");
+    world_.engine().destroy(*food);
+    f_.isNonFood = false;
+    world_.playSound("soundEat");
+    BirdWorld::show(f_.btnFood, false);
     if (front) enableSensorBox(*front);
 }
 
 void BirdFeeding::payGold() {
-    bird_.isNonFood = true;
-    GameManager* m = bird_.manager();
+    f_.isNonFood = true;
+    GameManager* m = world_.manager();
     auto pay = [&](bool& flag, int coins) {
         if (!flag) return;
         if (m) m->playerInfo.addCoins(coins);
         flag = false;
-        bird_.SoundPlay("soundLvl");
-        if (m) PlayerController::show(m->bntGold, false);
+        world_.playSound("soundLvl");
+        if (m) BirdWorld::show(m->bntGold, false);
     };
-    pay(bird_.isDew, 50);
-    pay(bird_.isNektar, 75);
+    pay(f_.isDew, 50);
+    pay(f_.isNektar, 75);
 }
 
 }  // namespace bl

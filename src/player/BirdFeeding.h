@@ -1,23 +1,43 @@
 #pragma once
 // Feeding: the eat button shows while food is in front of a walking bird, a press starts a bite,
 // the bite pays its food, health, energy and coins once, and a later frame swallows the food,
-// which the gold button can then pay for. It works on the fields of the PlayerController that
-// owns it.
+// which the gold button can then pay for.
 
 #include "platform/core/Ref.h"
 
 namespace bl {
 
+class BirdAnimation;
+class BirdCombat;
+class BirdFlight;
+class BirdVitals;
+class BirdWorld;
 class GameObject;
-class PlayerController;
 class PlayerTriggerCollider;
 
 class BirdFeeding {
 public:
-    explicit BirdFeeding(PlayerController& bird) : bird_(bird) {}
+    // The controller's fields it reads and sets.
+    struct Fields {
+        const Ref<GameObject>& btnFood;
+        const Ref<PlayerTriggerCollider>& front;
+        int& eaten;  // bites so far
+        bool& isDew;  // a swallowed seed, until the gold button pays for it
+        bool& isNektar;  // a swallowed flower, likewise
+        bool& isNonFood;  // nothing swallowed since the last pay
+    };
+    // The other parts it asks.
+    struct Parts {
+        BirdAnimation& animation;
+        BirdVitals& vitals;
+        const BirdFlight& flight;
+        const BirdCombat& combat;
+    };
 
-    // The eat button: starts eating what the sensor sees and raises EatMission with (Eat, 1).
-    void eat();
+    BirdFeeding(const Fields& fields, const BirdWorld& world, const Parts& parts) : f_(fields), world_(world), p_(parts) {}
+
+    // The eat button: starts eating what the sensor sees; false when no bite could start.
+    bool eat();
     // In play, each frame: shows the eat button and applies a bite.
     void check();
     // Each frame: a bite and a swallow count down.
@@ -37,7 +57,9 @@ private:
     // The delayed stage of a bite: the eaten food leaves the world.
     void swallow(PlayerTriggerCollider* front);
 
-    PlayerController& bird_;
+    Fields f_;
+    const BirdWorld& world_;
+    Parts p_;
     // How long a bite runs, and how long until its food is swallowed.
     float eattimer_ = 2, XPtimer_ = 2;
     float eatf_ = 0, XPf_ = 0;

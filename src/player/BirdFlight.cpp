@@ -7,7 +7,11 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/view/TrailRenderer.h"
-#include "player/PlayerController.h"
+#include "platform/storage/SavedValues.h"
+#include "player/BirdAnimation.h"
+#include "player/BirdBody.h"
+#include "player/BirdVitals.h"
+#include "player/BirdWorld.h"
 
 namespace bl {
 
@@ -27,25 +31,25 @@ constexpr float kTouchDownSpeed = 2.0f;
 
 }  // namespace
 
-void BirdFlight::findBody() {
-    GameObject* body = bird_.player.get();
-    rbpl_ = body ? body->getComponent<Rigidbody>() : nullptr;
-}
-
 void BirdFlight::findFallAndTrail() {
-    GameObject* body = bird_.player.get();
+    GameObject* body = body_.object();
     trail_ = body ? body->getComponent<TrailRenderer>() : nullptr;
-    GameObject* pl = bird_.manager() ? bird_.manager()->PL.get() : nullptr;
+    GameObject* pl = world_.manager() ? world_.manager()->PL.get() : nullptr;
     rigidbody_GM_PL_ = pl ? pl->getComponent<Rigidbody>() : nullptr;
 }
 
 void BirdFlight::start() {
+    f_.runSpeedMultiplier = baseRunMultiplier();
     float halfHeight = 0.45f;
-    GameObject* body = bird_.player.get();
+    GameObject* body = body_.object();
     if (auto* capsule = body ? body->getComponent<CapsuleCollider>() : nullptr) halfHeight = capsule->height / 2;
-    guard_.bind(bird_.engine(), rbpl_.get(), halfHeight);
-    guard_.edgeMargin = bird_.worldEdgeMargin;
-    guard_.ceiling = bird_.flightCeiling;
+    guard_.bind(world_.engine(), body_.rigidbody(), halfHeight);
+    guard_.edgeMargin = f_.worldEdgeMargin;
+    guard_.ceiling = f_.flightCeiling;
+}
+
+float BirdFlight::baseRunMultiplier() const {
+    return static_cast<float>(world_.engine().savedValues().getInt("Skill_1_lvl", 0)) / 30 + 0.7f;
 }
 
 void BirdFlight::update() {
@@ -56,65 +60,65 @@ void BirdFlight::update() {
 
 void BirdFlight::checkFalling() {
     // A bird that chose to land keeps coming down instead of taking off again.
-    if (bird_.playerType != PlayerType::Ground || landing_ || !fallingFast()) return;
+    if (f_.mode != PlayerType::Ground || landing_ || !fallingFast()) return;
     // A bird that came down on a slope and slides on it stays down.
-    if (Transform* b = bird_.body(); b && guard_.grounded(b->position(), kSlopeReach)) return;
+    if (Transform* b = body_.transform(); b && guard_.grounded(b->position(), kSlopeReach)) return;
     fly();
-    Vec3 v = bodyVelocity();
-    setBodyVelocity({v.x, -0.5f, v.z});
+    Vec3 v = body_.velocity();
+    body_.setVelocity({v.x, -0.5f, v.z});
 }
 
 void BirdFlight::countTurbo() {
-    if (!bird_.isTurbo) return;
+    if (!f_.isTurbo) return;
     // Real time: a turbo keeps counting down through a pause.
-    bird_.timeTurbo -= bird_.engine().time().unscaledDeltaTime;
-    bool running = bird_.timeTurbo > 0;
+    f_.timeTurbo -= world_.engine().time().unscaledDeltaTime;
+    bool running = f_.timeTurbo > 0;
     if (TrailRenderer* trail = trail_.get()) trail->emitting = running;
-    PlayerController::show(bird_.TurboBottom, running);
+    BirdWorld::show(f_.turboBottom, running);
     if (running) {
-        bird_.runSpeed_multiplier = kTurboMultiplier;
+        f_.runSpeedMultiplier = kTurboMultiplier;
     } else {
-        bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
-        bird_.isTurbo = false;
+        f_.runSpeedMultiplier = baseRunMultiplier();
+        f_.isTurbo = false;
     }
 }
 
 void BirdFlight::showDownButton() {
-    Transform* b = bird_.body();
+    Transform* b = body_.transform();
     if (!b) return;
     // A walking bird has nothing to dive from: the button goes with the landing.
-    PlayerController::show(bird_.btnDown, b->position().y <= kDownButtonHeight && bird_.playerType == PlayerType::Bird);
+    BirdWorld::show(f_.btnDown, b->position().y <= kDownButtonHeight && flying());
 }
 
 void BirdFlight::fly() {
-    bird_.playerType = PlayerType::Bird;
-    bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
-    bird_.setPose(BirdPose::Soar);
-    PlayerController::show(bird_.btnTurbo, true);
-    PlayerController::show(bird_.btnFly, false);
-    bird_.isGround = false;
+    f_.mode = PlayerType::Bird;
+    f_.runSpeedMultiplier = baseRunMultiplier();
+    animation_.setPose(BirdPose::Soar);
+    BirdWorld::show(f_.btnTurbo, true);
+    BirdWorld::show(f_.btnFly, false);
+    f_.isGround = false;
 }
 
 void BirdFlight::land() {
-    bird_.playerType = PlayerType::Ground;
-    bird_.setPose(BirdPose::Land);
-    bird_.runSpeed_multiplier = bird_.baseRunMultiplier();
-    bird_.isGround = true;
-    PlayerController::show(bird_.btnTurbo, false);
+    f_.mode = PlayerType::Ground;
+    animation_.setPose(BirdPose::Land);
+    f_.runSpeedMultiplier = baseRunMultiplier();
+    f_.isGround = true;
+    BirdWorld::show(f_.btnTurbo, false);
     // Pressed, or the ground touched: landing is no longer on offer, though the bird may still
     // be coming down.
-    PlayerController::show(bird_.btnGRND, false);
-    if (Transform* b = bird_.body()) {
+    BirdWorld::show(f_.btnGRND, false);
+    if (Transform* b = body_.transform()) {
         b->setEulerAngles({0, b->eulerAngles().y, 0});
         landing_ = !guard_.grounded(b->position(), kStandingReach);
     }
 }
 
 void BirdFlight::turbo() {
-    if (bird_.playerType != PlayerType::Bird || bird_.isTurbo || bird_.energyCurrent < 15) return;
-    bird_.energyCurrent -= 10;
-    bird_.timeTurbo = bird_.timeTurboMax;
-    bird_.isTurbo = true;
+    if (!flying() || f_.isTurbo || vitals_.energy() < 15) return;
+    vitals_.spendEnergy(10);
+    f_.timeTurbo = f_.timeTurboMax;
+    f_.isTurbo = true;
 }
 
 // Guards whatever moved the body since the last step: this step's flight or walk, and the
@@ -125,16 +129,16 @@ void BirdFlight::keepInWorld(Transform& b) {
     BodyGuard::Contact contact = guard_.guard(b, from);
     if (contact.met) {
         // The body stops against what it met instead of pressing on into it.
-        Vec3 v = bodyVelocity();
+        Vec3 v = body_.velocity();
         float into = dot(v, contact.normal);
-        if (into < 0) setBodyVelocity(v - contact.normal * into);
+        if (into < 0) body_.setVelocity(v - contact.normal * into);
     }
     // A flying bird that comes down onto the ground lands on it; flying level or climbing
     // along a slope it skims over it.
-    if (bird_.playerType == PlayerType::Bird && contact.ground && descending && bird_.inPlay()) bird_.Ground();
+    if (flying() && contact.ground && descending && world_.inPlay()) land();
     comeDown(b, contact);
-    if (Rigidbody* rb = rbpl_.get()) {
-        float dt = bird_.engine().time().deltaTime;
+    if (Rigidbody* rb = body_.rigidbody()) {
+        float dt = world_.deltaTime();
         guard_.limitFall(b, *rb, dt);
         guard_.limitToEdge(b, *rb, dt);
     }
@@ -144,23 +148,23 @@ void BirdFlight::keepInWorld(Transform& b) {
 
 void BirdFlight::comeDown(Transform& b, const BodyGuard::Contact& contact) {
     if (!landing_) return;
-    if (bird_.playerType != PlayerType::Ground) {
+    if (f_.mode != PlayerType::Ground) {
         landing_ = false;
         return;
     }
     // Down means standing on the ground, where it touched down gently.
     if (contact.ground || guard_.grounded(b.position(), kStandingReach)) {
         landing_ = false;
-        Vec3 v = bodyVelocity();
-        setBodyVelocity({v.x, std::max(v.y, 0.0f), v.z});
+        Vec3 v = body_.velocity();
+        body_.setVelocity({v.x, std::max(v.y, 0.0f), v.z});
         return;
     }
     // Straight down where LAND was pressed: fast from high up, gently at the end.
-    setBodyVelocity({0, -descentSpeed(b.position()), 0});
+    body_.setVelocity({0, -descentSpeed(b.position()), 0});
 }
 
 float BirdFlight::descentSpeed(Vec3 feet) const {
-    float most = bird_.landingSpeed;
+    float most = f_.landingSpeed;
     std::optional<float> ground = guard_.terrainHeight(feet.x, feet.z);
     if (!ground) return most;
     float height = feet.y - *ground;
@@ -172,19 +176,6 @@ float BirdFlight::descentSpeed(Vec3 feet) const {
 bool BirdFlight::fallingFast() const {
     Rigidbody* rb = rigidbody_GM_PL_.get();
     return rb && rb->velocity().y <= kFallSpeed;
-}
-
-Vec3 BirdFlight::bodyVelocity() const {
-    Rigidbody* rb = rbpl_.get();
-    return rb ? rb->velocity() : Vec3{};
-}
-
-void BirdFlight::setBodyVelocity(Vec3 v) {
-    if (Rigidbody* rb = rbpl_.get()) rb->setVelocity(v);
-}
-
-void BirdFlight::setGravity(bool on) {
-    if (Rigidbody* rb = rbpl_.get()) rb->useGravity = on;
 }
 
 }  // namespace bl

@@ -1,39 +1,54 @@
 #pragma once
-// The bird's vitals and experience: food running down and starving, the low-health flash, death
-// and revival, the timers of being bitten and of a damage boost, the HUD bars, and the experience
-// a walk earns. It works on the fields of the PlayerController that owns it, and is the one
-// place that writes the bird's health: every hurt and heal comes through it.
+// The bird's vitals: health, energy and food with their maxima, food running down and starving,
+// the low-health flash, the bars, death, and the time a bite lasts. The values are the
+// controller's content fields, handed in; this is the one part of the bird that writes them,
+// and every hurt and heal comes through it.
 
-#include "platform/core/Routine.h"
-#include "platform/math/Vec.h"
+#include "platform/core/Ref.h"
 #include "player/HurtCause.h"
 
 namespace bl {
 
-class PlayerController;
+class BirdAnimation;
+class BirdWorld;
+class Image;
+class Text;
+class fadeStats;
 
 class BirdVitals {
 public:
-    explicit BirdVitals(PlayerController& bird) : bird_(bird) {}
+    // The controller's fields it keeps and shows.
+    struct Fields {
+        float& health;
+        float& healthMax;
+        float& energy;
+        float& energyMax;
+        float& food;
+        float& foodMax;
+        bool& bitten;  // set by a biting animal, cleared here once the bite has lasted
+        const Ref<Image>& healthBar;
+        const Ref<Image>& energyBar;
+        const Ref<Image>& foodBar;
+        const Ref<fadeStats>& healthFlash;
+        const Ref<fadeStats>& foodFlash;
+        const Ref<Text>& loseTitle;
+    };
 
-    // Remembers the front sensor's scale, which the sensor pulse flattens and restores.
-    void awake();
-    // Each frame, before the flight's checks: the bite and advert timers run down.
-    void countTimers();
-    // Each frame, after the flight's checks: flash, death, damage boost, bars and limits.
+    BirdVitals(const Fields& fields, const BirdWorld& world, BirdAnimation& animation)
+        : f_(fields), world_(world), animation_(animation) {}
+
+    // Each frame, before the flight's checks: a bite runs down.
+    void countBite();
+    // Each frame, after the flight's checks: flash, death, bars and limits.
     void update();
-    // In play, each frame: the sensor pulse, the food tick and the level label.
-    void updateStats();
-    // The walk earns experience: `step` seconds moved, or none when the bird stood still.
-    void ran(float step, bool moved);
-    // The revival: the fade, full vitals, the game screen and play again.
-    Routine revive();
-    // The game state's loaded maxima fill the vitals; the damage multiplier comes with them.
-    void fill(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier);
+    // In play, each frame: the food tick, and hunger once the food is gone.
+    void countFood();
+    // The game state's loaded maxima fill the vitals.
+    void fill(float healthMaximum, float foodMaximum, float energyMaximum);
     // All three vitals at their maxima.
     void refill();
-    // The continue label of the lose screen names its price.
-    void offerContinue(int price);
+    // A revived bird can die again.
+    void revived() { oneDeath_ = false; }
 
     // Takes `amount` off the health, with the flash and sound of its cause, which is kept for
     // the lose screen's title.
@@ -44,34 +59,40 @@ public:
     void healFully();
     // What last hurt the bird since it was (re)filled.
     HurtCause lastHurt() const { return lastHurt_; }
+    float healthMax() const { return f_.healthMax; }
+    bool healthGone() const { return f_.health <= 0; }
+
+    float energy() const { return f_.energy; }
+    // Takes `cost` off the energy, never below zero.
+    void spendEnergy(float cost);
+    // Gives back `amount` of energy, never above the maximum.
+    void restoreEnergy(float amount);
+    // A bite's food, health and energy. Food and energy may pass their maxima until the next
+    // frame's limits.
+    void eat(float food, float health, float energy);
+
+    // Seconds the current bite has lasted; 0 with none.
+    float bittenFor() const { return attackTimer_; }
 
     // The lose screen's title for what last hurt the bird.
     static const char* loseTitle(HurtCause cause);
 
     int hpCheck() const { return hpCheck_; }
     bool oneDeath() const { return oneDeath_; }
-    float XPforRun() const { return XPforRun_; }
 
 private:
-    void countAttackTime();
-    void countAdsTime();
     void flashLowHealth();
     void checkDeath();
-    void countDamageBoost();
     void fillBars();
     void clampVitals();
-    void pulseSensor();
-    void countFood();
-    void offTheRoad();
 
-    PlayerController& bird_;
+    Fields f_;
+    const BirdWorld& world_;
+    BirdAnimation& animation_;
     int hpCheck_ = 0;
     bool oneDeath_ = false;
     float foodClock_ = 0;
-    float pulseClock_ = 0;
-    Vec3 sensorScale_;
     float attackTimer_ = 0;
-    float XPforRun_ = 0;
     HurtCause lastHurt_ = HurtCause::None;
 };
 

@@ -2,9 +2,11 @@
 // The player's bird: its vitals, experience and death, walking and flight, animation, attacks,
 // skills and feeding, and the HUD bars that show them. It sits on the "GameManager" object; the
 // bird's body is the separate object `player`. The fields are the content's; the work is done by
-// helpers it owns, one for each part of the bird (BirdVitals, BirdFlight, BirdSteering,
-// BirdAnimation, BirdCombat, BirdFeeding), which work on these fields.
+// the parts of the bird it owns (BirdVitals, BirdFlight, BirdSteering, BirdAnimation, BirdCombat,
+// BirdFeeding, over BirdBody and BirdWorld), each keeping its own state behind a small interface,
+// handed the fields it works on and the other parts it asks. Their headers stay out of this one.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Vec.h"
 #include "flow/PlayerVitals.h"
-#include "player/BirdAnimation.h"
-#include "player/BirdCombat.h"
-#include "player/BirdFeeding.h"
-#include "player/BirdFlight.h"
-#include "player/BirdPose.h"
-#include "player/BirdSteering.h"
-#include "player/BirdVitals.h"
 #include "player/HurtCause.h"
 #include "player/PlayerType.h"
 #include "player/TaskType.h"
@@ -40,6 +36,9 @@ public:
     using MethodEat = bool(TaskType progressType, int count);
     // Raised with (Eat, 1) when an eat action starts.
     static inline const ClassEvent<TaskType, int> EatMission;
+
+    PlayerController();
+    ~PlayerController() override;
 
     // --- vitals and their display ------------------------------------------------------------
     float healthMax = 0, energyMax = 0, foodMax = 0;
@@ -73,7 +72,7 @@ public:
     float timeTurboMax = 0;
     Ref<GameObject> TurboBottom, btnFly, btnTurbo, btnDown, btnFood;
     Ref<GameObject> btnGRND;  // the landing button: the landing probe shows it in flight, a walking bird never
-    int animstate = 0;  // the BirdPose by its number
+    int animstate = 0;  // the BirdPose by its number, which BirdAnimation keeps
     bool inair = false;
     // A bird that lands by choice comes down at most this fast and stays down.
     float landingSpeed = 18;
@@ -216,27 +215,27 @@ public:
     // The one way to take health off the bird: the flash and sound of `cause`, which the lose
     // screen's title names if the bird is lost. Game code writes `healthCurrent` only through
     // these three; the field stays for content and probes.
-    void hurt(float amount, HurtCause cause) { vitals_.hurt(amount, cause); }
+    void hurt(float amount, HurtCause cause);
     // Health back, never above the maximum.
-    void heal(float amount) { vitals_.heal(amount); }
-    void healFully() { vitals_.healFully(); }
-    HurtCause lastHurt() const { return vitals_.lastHurt(); }
+    void heal(float amount);
+    void healFully();
+    HurtCause lastHurt() const;
 
     // The lose screen's title for what last hurt the bird.
     static const char* loseTitle(HurtCause cause);
 
     // Working state, for tests and probes.
-    float eatfValue() const { return feeding_.eatf(); }
-    float attackfValue() const { return combat_.attackf(); }
-    float attackfBackValue() const { return combat_.attackfBack(); }
-    float tenergyValue() const { return steering_.tenergy(); }
-    float XPforRunValue() const { return vitals_.XPforRun(); }
-    float maxspeedValue() const { return steering_.maxspeed(); }
-    float rotzValue() const { return steering_.rotz(); }
-    bool oneDeathValue() const { return vitals_.oneDeath(); }
-    int hpCheckValue() const { return vitals_.hpCheck(); }
+    float eatfValue() const;
+    float attackfValue() const;
+    float attackfBackValue() const;
+    float tenergyValue() const;
+    float XPforRunValue() const;
+    float maxspeedValue() const;
+    float rotzValue() const;
+    bool oneDeathValue() const;
+    int hpCheckValue() const;
     // A landing by choice that has not touched the ground yet.
-    bool landingValue() const { return flight_.landing(); }
+    bool landingValue() const;
 
     // PlayerVitals: the game state's loaded maxima, and the price of continuing after a loss.
     void fillVitals(float healthMaximum, float foodMaximum, float energyMaximum, float dmgMultiplier) override;
@@ -248,32 +247,21 @@ public:
     void fixedUpdate() override;
 
 private:
-    friend class BirdVitals;
-    friend class BirdFlight;
-    friend class BirdSteering;
-    friend class BirdAnimation;
-    friend class BirdCombat;
-    friend class BirdFeeding;
+    struct Parts;
 
-    BirdPose pose() const { return static_cast<BirdPose>(animstate); }
-    void setPose(BirdPose p) { animstate = static_cast<int>(p); }
-    // A bite, or an attack in front, is running: the walk waits for it.
-    bool eating() const { return feeding_.eating(); }
-    bool attacking() const { return combat_.attacking(); }
-    float baseRunMultiplier() const;
-    bool inPlay() const;
-    GameManager* manager() const { return gm.get(); }
+    void countAdsTime();
+    // In play, each frame: the sensor pulse, the food tick and the level label.
+    void updateStats();
+    void pulseSensor();
+    // The revival: the fade, full vitals, the game screen and play again.
+    Routine revive();
+    void offTheRoad();
+    GameManager* manager() const;
     Transform* body() const;
-    // Shows or hides a HUD object, if there is one.
-    static void show(const Ref<GameObject>& object, bool on);
 
-    Ref<GameManager> gm;
-    BirdVitals vitals_{*this};
-    BirdFlight flight_{*this};
-    BirdSteering steering_{*this};
-    BirdAnimation animation_{*this};
-    BirdCombat combat_{*this};
-    BirdFeeding feeding_{*this};
+    std::unique_ptr<Parts> parts_;
+    Vec3 sensorScale_;
+    float pulseClock_ = 0;
 };
 
 }  // namespace bl

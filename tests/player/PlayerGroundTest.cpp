@@ -8,6 +8,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/terrain/Terrain.h"
 #include "player/BirdFixture.h"
+#include "player/BirdPose.h"
 
 using namespace bl;
 using namespace bl::test;
