@@ -21,7 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Window.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/WidgetList.h"
 
 namespace bl {
 namespace {

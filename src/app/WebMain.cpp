@@ -12,7 +12,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/Window.h"
 #include "platform/storage/SavedValues.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/WidgetList.h"
 
 namespace {
 

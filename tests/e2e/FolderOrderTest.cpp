@@ -32,6 +32,8 @@ RunResult runCheck(const std::filesystem::path& root) {
 const std::map<std::string, std::string> kSoundTree = {
     {"src/platform/core/Engine.h", "#pragma once\n"},
     {"src/platform/render/Window.h", "#include \"platform/core/Engine.h\"\n"},
+    {"src/platform/ui/Button.h", "#pragma once\n#include \"platform/view/Look.h\"\n"},
+    {"src/platform/view/Look.h", "#pragma once\n"},
     {"src/player/Bird.h", "#pragma once\n#include \"platform/core/Engine.h\"\n"},
     {"src/missions/Task.cpp", "#include \"missions/Task.h\"\n#include \"player/Bird.h\"\n"},
     {"src/missions/Task.h", "#pragma once\n"},
@@ -63,6 +65,8 @@ TEST(FolderOrder, TheCheckNamesEachFaultByFileAndLine) {
          "src/platform/core/Engine.cpp:1: the engine layer includes game code (player/Bird.h)"},
         {"engine code reaching the device", "src/platform/core/Log.cpp", "  #include \"platform/render/Window.h\"\n",
          "src/platform/core/Log.cpp:1: platform/core includes the device layer"},
+        {"the view data reaching the widgets", "src/platform/view/Look.h", "#include \"platform/ui/Button.h\"\n",
+         "src/platform/view/Look.h:1: platform/view includes platform/ui/Button.h, but platform/ui stands above platform/view"},
         {"game code reaching the device", "src/player/Look.cpp", "#include \"platform/render/Window.h\"\n",
          "src/player/Look.cpp:1: game code includes the device layer"},
         {"a folder with no place", "src/gadgets/Thing.h", "#pragma once\n",

@@ -6,8 +6,8 @@
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
-#include "platform/view/KeyBindings.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/KeyBindings.h"
+#include "platform/ui/WidgetList.h"
 
 using namespace bl;
 

@@ -18,9 +18,9 @@
 #include "platform/settings/Settings.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
-#include "platform/view/FocusNavigator.h"
-#include "platform/view/WidgetList.h"
 
 using namespace bl;
 

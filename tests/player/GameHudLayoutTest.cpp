@@ -7,8 +7,8 @@
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
-#include "platform/view/WidgetList.h"
 #include "player/PlayerController.h"
 
 using namespace bl;

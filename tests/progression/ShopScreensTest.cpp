@@ -9,9 +9,9 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyBindings.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
-#include "platform/view/KeyBindings.h"
-#include "platform/view/WidgetList.h"
 
 using namespace bl;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/view/KeyBindings.h"
+#include "platform/ui/KeyBindings.h"
 
 namespace bl {
 

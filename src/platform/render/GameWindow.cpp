@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/ui/Widgets.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Button.h"
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/Hud.h"
 #include "platform/render/HudDrawer.h"
@@ -24,8 +22,10 @@
 #include "platform/render/VirtualPad.h"
 #include "platform/render/Window.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/WidgetList.h"
+#include "platform/ui/Widgets.h"
 #include "platform/view/Screen.h"
-#include "platform/view/WidgetList.h"
 
 namespace bl {
 

@@ -20,10 +20,10 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/FrameMeter.h"
-#include "platform/view/ColorPickerDrag.h"
-#include "platform/view/FocusNavigator.h"
-#include "platform/view/JoystickDrag.h"
-#include "platform/view/KeyBindings.h"
+#include "platform/ui/ColorPickerDrag.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/JoystickDrag.h"
+#include "platform/ui/KeyBindings.h"
 
 namespace bl {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/view/KeyBindings.h"
+#include "platform/ui/KeyBindings.h"
 
 namespace bl {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/DeviceAxes.h"
 #include "platform/render/FrameMeter.h"
-#include "platform/view/KeyBindings.h"
+#include "platform/ui/KeyBindings.h"
 
 namespace bl {
 namespace {

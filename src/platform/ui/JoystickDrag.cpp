@@ -1,4 +1,4 @@
-#include "platform/view/JoystickDrag.h"
+#include "platform/ui/JoystickDrag.h"
 
 #include <algorithm>
 

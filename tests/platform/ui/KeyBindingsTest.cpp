@@ -3,9 +3,9 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyBindings.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
-#include "platform/view/KeyBindings.h"
 
 using namespace bl;
 

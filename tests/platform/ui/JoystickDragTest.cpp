@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/view/JoystickDrag.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/JoystickDrag.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
 
 using namespace bl;

@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/ColorPicker.h"
+#include "platform/ui/ColorPickerDrag.h"
 #include "platform/ui/UiRect.h"
-#include "platform/view/ColorPickerDrag.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/WidgetList.h"
 
 using namespace bl;
 

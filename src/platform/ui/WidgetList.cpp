@@ -1,13 +1,13 @@
-#include "platform/view/WidgetList.h"
+#include "platform/ui/WidgetList.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Engine.h"
-#include "platform/view/KeyBindings.h"
-#include "platform/ui/ColorPicker.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/KeyBindings.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {

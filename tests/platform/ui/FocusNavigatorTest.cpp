@@ -2,10 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
-#include "platform/view/FocusNavigator.h"
-#include "platform/view/WidgetList.h"
 
 using namespace bl;
 

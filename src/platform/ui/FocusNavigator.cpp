@@ -1,4 +1,4 @@
-#include "platform/view/FocusNavigator.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include <algorithm>
 #include <cmath>

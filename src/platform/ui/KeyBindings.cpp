@@ -1,4 +1,4 @@
-#include "platform/view/KeyBindings.h"
+#include "platform/ui/KeyBindings.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/view/WidgetList.h"
+#include "platform/ui/WidgetList.h"
 
 namespace bl {
 

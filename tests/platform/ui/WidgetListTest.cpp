@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/view/KeyBindings.h"
-#include "platform/view/WidgetList.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyBindings.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
 
 using namespace bl;

@@ -1,4 +1,4 @@
-#include "platform/view/ColorPickerDrag.h"
+#include "platform/ui/ColorPickerDrag.h"
 
 #include <algorithm>
 
