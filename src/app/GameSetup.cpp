@@ -7,9 +7,9 @@
 #include "creatures/CreaturesComponents.h"
 #include "decor/DecorComponents.h"
 #include "driving/DrivingComponents.h"
+#include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
 #include "herd/HerdComponents.h"
-#include "flow/MenuComponents.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionsComponents.h"
@@ -17,15 +17,15 @@
 #include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
-#include "platform/view/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
-#include "progression/ProgressionComponents.h"
-#include "radar/RadarComponents.h"
+#include "platform/view/TrailRenderer.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
+#include "progression/ProgressionComponents.h"
+#include "radar/RadarComponents.h"
 #include "services/AdController.h"
-#include "services/ServiceComponents.h"
+#include "services/ServicesComponents.h"
 #include "traffic/TrafficComponents.h"
 
 namespace {
@@ -41,20 +41,20 @@ template <class E> const char* nameOf(E value) {
     return "";
 }
 
-// Each folder registers its own components.
+// Each folder registers its own components, in the folder order.
 void registerComponents(bl::ComponentRegistry& r) {
-    bl::registerDecorComponents(r);
-    bl::registerMenuComponents(r);
+    bl::registerServicesComponents(r);
+    bl::registerFlowComponents(r);
     bl::registerPlayerComponents(r);
     bl::registerCreaturesComponents(r);
-    bl::registerMissionsComponents(r);
-    bl::registerServiceComponents(r);
-    bl::registerProgressionComponents(r);
     bl::registerHerdComponents(r);
     bl::registerBossComponents(r);
+    bl::registerMissionsComponents(r);
+    bl::registerProgressionComponents(r);
     bl::registerRadarComponents(r);
     bl::registerTrafficComponents(r);
     bl::registerDrivingComponents(r);
+    bl::registerDecorComponents(r);
 }
 
 json stateReport(Engine& e) {

@@ -1,4 +1,6 @@
 #pragma once
+// app/: the composition root. It calls each folder's registration in the folder order, adds the
+// game's sections to the engine's report, and holds the desktop's and the browser's mains.
 
 namespace bl {
 class Runner;

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the creatures (the animal bots and their core, their health bars, the spawners) with the content registry.
+// creatures/: the world's animal bots. One bot core with a policy for each family, their
+// health bars, and the spawners that keep the animals coming under the radar's cap.
+// Registers the folder's components with the content registry.
 
 namespace bl {
 

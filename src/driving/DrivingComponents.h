@@ -1,5 +1,7 @@
 #pragma once
-// Registers the driving levels' components with the content registry.
+// driving/: the driving mode. Its six levels, the car and its controls, the checkpoints and
+// prizes, and the level list.
+// Registers the folder's components with the content registry.
 
 namespace bl {
 

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the herd (allies, recruiting, the hint and the marks) with the content registry.
+// herd/: the bird's herd. Allies that follow and fight beside the bird, neutral animals to
+// recruit, the young, the marks over the herd and its hint panel.
+// Registers the folder's components with the content registry.
 
 namespace bl {
 

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the missions and their tasks and timers with the content registry.
+// missions/: the chains of missions, their tasks (find, eat, go to, kill a dog) and their
+// timers, and the label that shows the current one.
+// Registers the folder's components with the content registry.
 
 namespace bl {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The shop, the skill points, the skin shop, the trade points and the player level, for the
-// composition root.
+// progression/: what the bird earns and spends. Coins, experience and the player level, the
+// shop, the skill points, the skins and the trade points.
+// Registers the folder's components with the content registry.
 
 namespace bl {
 

@@ -14,7 +14,7 @@
 #include "services/AdvertisementsNotification.h"
 #include "services/LocalAdService.h"
 #include "services/RewardButton.h"
-#include "services/ServiceComponents.h"
+#include "services/ServicesComponents.h"
 #include "services/TemplateUsage.h"
 
 using namespace bl;
@@ -51,7 +51,7 @@ struct AdvertsTest : ::testing::Test {
 
     AdvertsTest() {
         registerPlatformComponents(registry);
-        registerServiceComponents(registry);
+        registerServicesComponents(registry);
         assets.write("resources/Services/AdInfo.json",
                      R"({"name": "AdInfo", "components": [{"type": "AdInfo", "GooglePlayID": "777"}]})");
         engine.setContent(std::make_unique<JsonContent>(assets.path(), registry));

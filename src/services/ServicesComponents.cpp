@@ -1,4 +1,4 @@
-#include "services/ServiceComponents.h"
+#include "services/ServicesComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "services/AdController.h"
@@ -15,7 +15,7 @@
 
 namespace bl {
 
-void registerServiceComponents(ComponentRegistry& r) {
+void registerServicesComponents(ComponentRegistry& r) {
     r.add<TimeManagement::TimeManager>("TimeManager");
     r.add<LifetimeManagement::Lifetime>("Lifetime");
     using namespace Advertisements;

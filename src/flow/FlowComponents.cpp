@@ -1,4 +1,4 @@
-#include "flow/MenuComponents.h"
+#include "flow/FlowComponents.h"
 
 #include "flow/AnimMenu.h"
 #include "flow/BtnPrivacyPolicy.h"
@@ -20,7 +20,7 @@
 
 namespace bl {
 
-void registerMenuComponents(ComponentRegistry& r) {
+void registerFlowComponents(ComponentRegistry& r) {
     r.add<GameManager>("GameManager");
     r.add<IfYouBuyItIGiveYouMoney>("IfYouBuyItIGiveYouMoney");
     r.add<TutorialPanel>("TutorialPanel");
