@@ -20,7 +20,9 @@ constexpr auto kFinalPause = std::chrono::milliseconds(250);
 
 bool SaveKeeper::save() {
     try {
-        engine_.savedValues().flush();
+        // While a save is failing, the next tries do not wait for a lock: the retry every few
+        // seconds would stall the game each time.
+        engine_.savedValues().flush(failing_ ? SavedValues::LockWait::No : SavedValues::LockWait::Briefly);
     } catch (const SavedValuesError& e) {
         failed(e.what());
         return false;

@@ -27,6 +27,7 @@ constexpr const char* kFileName = "saved-values.sqlite3";
 constexpr const char* kLockName = "saved-values.lock";
 // Long enough to ride out another tool's short write, short enough not to stall a start.
 constexpr int kBusyTimeoutMs = 250;
+constexpr int kBusyStepMs = 5;
 constexpr const char* kCreateTable =
     "CREATE TABLE saved_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
     "CHECK (type IN ('int','float','string')), value NOT NULL)";
@@ -297,7 +298,7 @@ void SavedValues::attach(bool loadRows) {
     Db db(raw);
     if (rc != SQLITE_OK) throw SavedValuesError(file_, "cannot open the store (" + describe(raw) + ")");
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_handler(raw, &SavedValues::onBusy, this);
     if (sqlite3_db_readonly(raw, "main") == 1)
         throw SavedValuesError(file_, "cannot open the store (the file is read-only)");
     // One read transaction: the checks and the rows see the same file.
@@ -405,13 +406,23 @@ void SavedValues::deleteAllExcept(const std::string& keptPrefix) {
     cleared_ = true;
 }
 
-void SavedValues::flush() {
+int SavedValues::onBusy(void* store, int tries) {
+    auto* self = static_cast<SavedValues*>(store);
+    if (!self->waitForLock_) return 0;
+    if (tries == 0) ++self->lockWaits_;
+    if (tries * kBusyStepMs >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(kBusyStepMs);
+    return 1;
+}
+
+void SavedValues::flush(LockWait wait) {
     if (file_.empty()) {
         changed_.clear();
         cleared_ = false;
         return;
     }
     if (changed_.empty() && !cleared_ && !fileLost_) return;
+    waitForLock_ = wait == LockWait::Briefly;
     if (!db_) attach(false);
     write();
     changed_.clear();

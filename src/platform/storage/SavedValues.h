@@ -53,9 +53,15 @@ public:
     // Forgets every value whose key does not start with `keptPrefix`; the next flush leaves
     // only those in the table.
     void deleteAllExcept(const std::string& keptPrefix);
+    // How long a flush waits while another program holds the file's write lock: briefly (a
+    // quarter of a second, enough for another tool's short write), or not at all (a retry during
+    // play, which must not stall the frame).
+    enum class LockWait { Briefly, No };
     // Writes every change since the last flush in one transaction. Throws SavedValuesError when
     // the file cannot take it (disk full, locked, removed) and keeps the changes for a retry.
-    void flush();
+    void flush(LockWait wait = LockWait::Briefly);
+    // How many flushes (and opens) found the file locked by another program and waited for it.
+    int lockWaits() const { return lockWaits_; }
     // Empty for a store in memory.
     const std::filesystem::path& file() const { return file_; }
     // Hears every flush that wrote the file; the browser copies the file to lasting storage then.
@@ -92,6 +98,8 @@ private:
     void attach(bool loadRows);
     void load(sqlite3* db);
     void write();
+    // SQLite's call while the file is locked: 1 to try again after a short sleep, 0 to give up.
+    static int onBusy(void* store, int tries);
     static Value decode(const std::string& type, sqlite3_stmt* row, int column);
     static void bind(sqlite3_stmt* stmt, int typeColumn, const Value& v);
 
@@ -104,6 +112,8 @@ private:
     // The file was removed or replaced under the open connection: the next flush reconnects
     // and writes every value, not only the changes.
     bool fileLost_ = false;
+    bool waitForLock_ = true;
+    int lockWaits_ = 0;
     std::function<void()> flushListener_;
 };
 

@@ -133,3 +133,44 @@ TEST_F(SaveKeeperTest, TheLastSaveTriesAgainForAWhileThenThrows) {
     keeper().finalSave();
     EXPECT_EQ(storedInt(file(), "gold"), 3);
 }
+
+// While another program holds the write lock, a save during play waits a moment for it once; the
+// retries every few seconds and the saves after it do not wait, so the game does not stall each
+// time. The last save of the run waits again.
+TEST_F(SaveKeeperTest, WhileTheLockIsHeldOnlyTheFirstSaveAndTheLastOneWaitForIt) {
+    enum Action { kSave, kRetry, kFinalSave };
+    struct Step {
+        const char* name;
+        Action action;
+        bool waits;
+    };
+    const Step steps[] = {
+        {"the first save", kSave, true},
+        {"the retry three seconds on", kRetry, false},
+        {"a save while failing", kSave, false},
+        {"the next retry", kRetry, false},
+        {"the last save", kFinalSave, true},
+    };
+    SavedValues& saved = engine.savedValues();
+    sqlite3* other = nullptr;
+    sqlite3_open(file().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int gold = 10;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        saved.setInt("gold", ++gold);
+        int waitsBefore = saved.lockWaits();
+        switch (s.action) {
+            case kSave: EXPECT_FALSE(keeper().save()); break;
+            case kRetry: seconds(SaveKeeper::kRetrySeconds + 0.1); break;
+            case kFinalSave: EXPECT_THROW(keeper().finalSave(), SavedValuesError); break;
+        }
+        EXPECT_TRUE(keeper().failing());
+        EXPECT_EQ(saved.lockWaits() > waitsBefore, s.waits);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    seconds(SaveKeeper::kRetrySeconds + 0.1);
+    EXPECT_FALSE(keeper().failing()) << "a retry that does not wait still saves once the lock is gone";
+    EXPECT_EQ(storedInt(file(), "gold"), gold);
+}
