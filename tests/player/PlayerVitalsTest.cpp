@@ -249,6 +249,51 @@ TEST_F(PlayerVitals, VitalsAboveTheirMaximaAreClampedButNotBelowZero) {
     EXPECT_FLOAT_EQ(pc->foodCurrent, -4);
 }
 
+// The parts are handed the controller's fields one by one: with three different maxima, a vital
+// tied to another's maximum shows.
+TEST_F(PlayerVitals, EachVitalKeepsToItsOwnMaximum) {
+    Image* energyBar = nullptr;
+    Image* foodBar = nullptr;
+    build([&] {
+        saved().setInt("healthLvl", 3);
+        saved().setInt("agilityLvl", 2);
+        saved().setInt("foodLvl", 1);
+        energyBar = &object("barEnergy").addComponent<Image>();
+        foodBar = &object("barFood").addComponent<Image>();
+        pc->barEnergy = energyBar;
+        pc->barFood = foodBar;
+    });
+    frames(1);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 400) << "filled to its own maximum";
+    EXPECT_FLOAT_EQ(pc->energyCurrent, 300);
+    EXPECT_FLOAT_EQ(pc->foodCurrent, 200);
+
+    holdOutsidePlay();
+    pc->healthCurrent = pc->energyCurrent = pc->foodCurrent = 1000;
+    frames(1);
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 400) << "clamped to its own maximum";
+    EXPECT_FLOAT_EQ(pc->energyCurrent, 300);
+    EXPECT_FLOAT_EQ(pc->foodCurrent, 200);
+
+    pc->healthCurrent = 100;
+    pc->energyCurrent = 150;
+    pc->foodCurrent = 50;
+    frames(1);
+    EXPECT_FLOAT_EQ(barHealth->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(energyBar->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(foodBar->fillAmount, 0.25f);
+
+    pc->SpellHeal();
+    EXPECT_FLOAT_EQ(pc->healthCurrent, 300) << "half of the health's maximum back";
+    EXPECT_FLOAT_EQ(pc->energyCurrent, 70);
+
+    gm->ChangeState("Play");
+    pc->energyCurrent = 299;
+    stick(0, 0);
+    seconds(2);
+    EXPECT_FLOAT_EQ(pc->energyCurrent, 300) << "the resting stick refills up to the energy's maximum";
+}
+
 TEST_F(PlayerVitals, TheBarsShowCurrentOverMaximum) {
     build();
     pc->healthCurrent = 25;
