@@ -10,6 +10,7 @@
 #include "player/BirdFlight.h"
 #include "player/BirdVitals.h"
 #include "player/BirdWorld.h"
+#include "player/FoodBites.h"
 #include "player/PlayerTriggerCollider.h"
 
 namespace bl {
@@ -102,9 +103,21 @@ void BirdFeeding::swallow(PlayerTriggerCollider* front) {
     GameObject* food = eaten_.get();
     eaten_ = nullptr;
     if (!food) return;
+    if (auto* stock = food->getComponent<FoodBites>(); stock && !stock->take()) {
+        // Bites are left: the food stays in reach, so the next press bites again at once.
+        foodInReach_ = food;
+        if (front) enableSensorBox(*front);
+        return;
+    }
     f_.isDew = food->compareTag("food");
     f_.isNektar = food->compareTag("Nektar");
     world_.engine().destroy(*food);
+    // The sensor may have found it again since the bite: it must not be bitten once more.
+    if (front && front->colobj.get() == food) {
+        front->colobj = nullptr;
+        front->coltag.clear();
+    }
+    foodInReach_ = nullptr;
     f_.isNonFood = false;
     world_.playSound("soundEat");
     BirdWorld::show(f_.btnFood, false);

@@ -1,7 +1,7 @@
 #pragma once
 // Feeding: the eat button shows while food is in front of a walking bird, a press starts a bite,
-// the bite pays its food, health, energy and coins once, and a later frame swallows the food,
-// which the gold button can then pay for.
+// the bite pays its food, health, energy and coins once, and a later frame swallows the food
+// once its last bite is taken (FoodBites), which the gold button can then pay for.
 
 #include "platform/core/Ref.h"
 

@@ -12,6 +12,7 @@
 #include "player/DamageCol.h"
 #include "player/FadeRed.h"
 #include "player/FlyTrigger.h"
+#include "player/FoodBites.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
 #include "player/RayCastPlace.h"
@@ -36,6 +37,7 @@ void registerPlayerComponents(ComponentRegistry& r) {
     r.add<DamageCol>("DamageCol");
     r.add<attackCd>("attackCd");
     r.add<RayCastPlace>("RayCastPlace");
+    r.add<FoodBites>("FoodBites");
 }
 
 }  // namespace bl

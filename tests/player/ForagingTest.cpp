@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -44,6 +45,7 @@ struct Forager {
         for (GameObject* f : engine.findAllWithTag("Nektar")) all.push_back(f);
         for (GameObject* f : all) {
             if (!f->activeInHierarchy()) continue;
+            if (std::find(passedOver.begin(), passedOver.end(), f) != passedOver.end()) continue;
             float d = (f->transform().position() - bird->transform().position()).sqrLength();
             if (d < bestD) bestD = d, best = f;
         }
@@ -51,28 +53,53 @@ struct Forager {
     }
     // One frame of a player who looks at the bar only now and then: below `hungry` of the bar it
     // goes for the nearest food and eats until the bar is full again, else it stands.
+    // Between meals the player stands, or with a route walks it round, as one on the missions
+    // does: the gems, then the totem, far from the food by the start.
+    std::vector<Vec3> route;
+    size_t leg = 0;
     void eatWhenLow(float hungry, bool& eating) {
         float share = pc->foodCurrent / pc->foodMax;
         if (share < hungry) eating = true;
         if (share >= 0.98f) eating = false;
         if (eating) return forage();
-        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", 0);
-        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", 0);
+        if (!route.empty()) {
+            Vec3 to = route[leg] - bird->transform().position();
+            if (to.x * to.x + to.z * to.z < 9) leg = (leg + 1) % route.size();
+            steerAt(route[leg]);
+        } else {
+            engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", 0);
+            engine.system<Input>().setAxis(Input::Source::Script, "Vertical", 0);
+        }
         engine.tick(1.0 / 40);
     }
+    void steerAt(Vec3 target) {
+        Vec3 to = target - bird->transform().position();
+        Vec3 f = bird->transform().forward();
+        float side = f.z * to.x - f.x * to.z;
+        float ahead = f.x * to.x + f.z * to.z;
+        float x = std::clamp(side * 2 / std::max(0.5f, std::sqrt(to.x * to.x + to.z * to.z)), -1.0f, 1.0f);
+        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", x);
+        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", ahead > 0 ? 1 : 0.2f);
+    }
+    // Food the forager could not get to, behind a trunk or a rock: a player goes for another.
+    std::vector<GameObject*> passedOver;
+    GameObject* goingFor = nullptr;
+    float closest = 0;
+    int sinceCloser = 0;
     // One frame of the forager: steer at the nearest food, eat when the button shows.
     void forage() {
-        float x = 0, y = 0;
-        if (GameObject* food = nearestFood()) {
-            Vec3 to = food->transform().position() - bird->transform().position();
-            Vec3 f = bird->transform().forward();
-            float side = f.z * to.x - f.x * to.z;
-            float ahead = f.x * to.x + f.z * to.z;
-            x = std::clamp(side * 2 / std::max(0.5f, std::sqrt(to.x * to.x + to.z * to.z)), -1.0f, 1.0f);
-            y = ahead > 0 ? 1 : 0.2f;
+        GameObject* food = nearestFood();
+        if (food) {
+            float d = distance(food->transform().position(), bird->transform().position());
+            if (food != goingFor || d < closest - 0.5f) goingFor = food, closest = d, sinceCloser = 0;
+            if (++sinceCloser > 40 * 4) passedOver.push_back(food);
         }
-        engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", x);
-        engine.system<Input>().setAxis(Input::Source::Script, "Vertical", y);
+        if (food) {
+            steerAt(food->transform().position());
+        } else {
+            engine.system<Input>().setAxis(Input::Source::Script, "Horizontal", 0);
+            engine.system<Input>().setAxis(Input::Source::Script, "Vertical", 0);
+        }
         GameObject* eat = engine.find("btnFood");
         if (eat && eat->activeInHierarchy()) pc->PlayerFood();
         engine.tick(1.0 / 40);
@@ -105,11 +132,23 @@ TEST_F(Foraging, FoodThatIsEatenIsGoneAndTheWorldGrowsMore) {
 }
 
 // A new player eats when the food bar is low: from the start point, for the first ten minutes,
-// looking at the bar at different thresholds, the bird never starves.
+// looking at the bar at different thresholds, standing about or walking the missions' way between
+// meals, the bird never starves.
 TEST(HungryPlayer, APlayerWhoEatsWhenTheBarIsLowDoesNotStarveInTheFirstTenMinutes) {
-    for (float hungry : {0.3f, 0.15f, 0.05f}) {
-        SCOPED_TRACE(hungry);
+    struct Case {
+        float hungry;
+        bool roams;
+    };
+    const Case cases[] = {{0.3f, false}, {0.15f, false}, {0.05f, false}, {0.3f, true}, {0.15f, true}};
+    for (const Case& c : cases) {
+        float hungry = c.hungry;
+        SCOPED_TRACE(testing::Message() << hungry << (c.roams ? " roaming" : " standing"));
         Forager fresh;
+        Vec3 start = fresh.bird->transform().position();
+        // The gems and the totem, as the scene places them round the start.
+        if (c.roams)
+            for (Vec3 p : {Vec3{25, 0, 30}, Vec3{-30, 0, 20}, Vec3{15, 0, -35}, Vec3{-20, 0, -40}})
+                fresh.route.push_back(start + p);
         bool eating = false;
         float lowest = 1, lowestHealth = fresh.pc->healthMax;
         for (int i = 0; i < 40 * 600; ++i) {
@@ -118,9 +157,64 @@ TEST(HungryPlayer, APlayerWhoEatsWhenTheBarIsLowDoesNotStarveInTheFirstTenMinute
             lowest = std::min(lowest, fresh.pc->foodCurrent / fresh.pc->foodMax);
             lowestHealth = std::min(lowestHealth, fresh.pc->healthCurrent);
         }
-        std::printf("hungry %.2f: lowest food %.1f %%, lowest health %.1f, bites %d\n", hungry, lowest * 100, lowestHealth, fresh.pc->currentEat);
+        std::printf("hungry %.2f%s: lowest food %.1f %%, lowest health %.1f, bites %d\n", hungry, c.roams ? " roaming" : "", lowest * 100, lowestHealth, fresh.pc->currentEat);
+        EXPECT_GT(lowest, 0) << "the food bar ran empty";
         EXPECT_EQ(fresh.engine.log().countText("Lose"), 0) << "the bird starved";
         EXPECT_GT(fresh.pc->healthCurrent, 0);
+    }
+}
+
+// A hungry bird that finds food must be able to fill up there: one bite of a seed pile (2 food)
+// or of nectar (15) is four to thirty seconds of the bar, so each piece holds many bites (a seed
+// pile half a bar) and is gone after its last.
+TEST(FoodBites, EachPieceOfFoodFeedsForSeveralBitesAndIsGoneAfterItsLast) {
+    struct Case {
+        const char* what;  // a template, or a flower clump of the scenery
+        int bites;
+        float foodPerBite;
+    };
+    const Case cases[] = {
+        {"Food/Seed", 25, 2}, {"Bots/Berries", 20, 2}, {"Bots/Mushrooms", 20, 2},
+        {"Food/Flower", 6, 15}, {"Flowers84", 4, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Forager world;
+        // Far from the start's food, so that the sensor meets only this piece.
+        world.bird->transform().setPosition({150, world.bird->transform().position().y, 150});
+        world.engine.tick(1.0 / 40);
+        Transform* front = world.pc->trForward.get();
+        ASSERT_NE(front, nullptr);
+        Vec3 at = front->position();
+        GameObject* placed = nullptr;
+        if (GameObject* clump = world.engine.find(c.what)) {
+            GameObject* copy = world.engine.instantiate(*clump, {}, {});
+            Transform* bloom = copy->transform().find("bloom");
+            ASSERT_NE(bloom, nullptr);
+            copy->transform().setPosition(at - (bloom->position() - copy->transform().position()) - Vec3{0, 0.4f, 0});
+            placed = &bloom->gameObject();
+        } else {
+            placed = world.engine.instantiate(c.what, at - Vec3{0, 0.25f, 0});
+        }
+        ASSERT_NE(placed, nullptr);
+        Ref<GameObject> food = placed;
+        int bites = 0;
+        float fed = 0;
+        for (int i = 0; i < 40 * 120 && food; ++i) {
+            world.pc->foodCurrent = 0;
+            world.pc->healthCurrent = world.pc->healthMax;
+            GameObject* eat = world.engine.find("btnFood");
+            if (eat && eat->activeInHierarchy()) world.pc->PlayerFood();
+            int before = world.pc->currentEat;
+            world.engine.tick(1.0 / 40);
+            if (world.pc->currentEat > before) {
+                ++bites;
+                fed += world.pc->foodCurrent;
+            }
+        }
+        EXPECT_FALSE(food) << "gone after its last bite";
+        EXPECT_EQ(bites, c.bites);
+        EXPECT_NEAR(fed, c.bites * c.foodPerBite, c.bites * 0.5f);
     }
 }
 
