@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/stat.h>
 
 #include "SkipOrFail.h"
 #include "GameSession.h"
@@ -8,8 +6,6 @@
 using namespace e2e;
 
 namespace {
-
-const std::string kAssets = BIRDLANDS_SOURCE_ASSETS;
 
 // A headless drive in `scene` from the store in the scratch's "save", with the harvester's
 // checkpoint probed.
@@ -77,25 +73,18 @@ TEST(DrivingWindow, TheCarDrivesItsTrackUnderTheClockAndTheScore) {
     if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch s;
     seedStore(s / "save", {{"pclevel", 6}});
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    s.write("drive.input", "0.3 click btnSetPause_false\n0.4 axis Vertical 1\n");
-    RunResult r = runGame("--assets " + kAssets + " --scene drivingLevel --seconds 3 --input " + (s / "drive.input").string() +
-                              " --screenshot " + (s / "shot.png").string() + " --save-dir " + (s / "save").string(),
-                          s, "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> px(stbi_load((s / "shot.png").c_str(), &w, &h, &n, 3), stbi_image_free);
-    ASSERT_TRUE(px);
+    Session session;
+    session.scene = "drivingLevel";
+    session.save = s / "save";
+    session.script = "0.3 click btnSetPause_false\n0.4 axis Vertical 1\n";
+    session.args = "--seconds 3";
+    Played d = playInWindow(s, "drive", session);
+    ASSERT_EQ(d.result.exitCode, 0) << d.result.err;
+    const Picture& pic = d.picture;
+    ASSERT_TRUE(pic.pixels);
+    // Boxes in pixels of the 1280 x 720 window.
     auto share = [&](int x0, int y0, int x1, int y1, auto test) {
-        int hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const unsigned char* p = px.get() + (size_t(y) * w + x) * 3;
-                hits += test(p[0], p[1], p[2]);
-            }
-        return double(hits) / all;
+        return pic.share(x0 / 1280.0, y0 / 720.0, x1 / 1280.0, y1 / 720.0, test);
     };
     auto red = [](int r, int g, int b) { return r > 150 && g < 110 && b < 100; };
     auto gold = [](int r, int g, int b) { return r > 200 && g > 170 && b < 170; };

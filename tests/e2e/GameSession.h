@@ -113,6 +113,17 @@ struct Picture {
         int all = (int(y1 * height) - int(y0 * height)) * (int(x1 * width) - int(x0 * width));
         return all > 0 ? double(count(x0, y0, x1, y1, test)) / all : 0;
     }
+    // The mean of r + g + b over the box.
+    double brightness(double x0, double y0, double x1, double y1) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y)
+            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++n) {
+                const unsigned char* p = at(x, y);
+                sum += p[0] + p[1] + p[2];
+            }
+        return n ? sum / n : 0;
+    }
 };
 
 inline Picture loadPicture(const std::filesystem::path& file) {
@@ -163,22 +174,51 @@ inline Played play(const Scratch& s, const std::string& name, const Session& ses
     return p;
 }
 
-// Plays `session` in a window under Xvfb (1280 x 720 unless its args say otherwise) with no
-// sound device; the report and the last frame come back as well, `name`.json and `name`.png.
-inline Played playInWindow(const Scratch& s, const std::string& name, const Session& session) {
+namespace detail {
+
+// The environment of a run under Xvfb on a screen of `screen` ("1920x1080") with no sound device.
+inline std::string windowEnv(const Scratch& s, const std::string& name, const std::string& screen) {
     std::filesystem::path runtime = s / ("runtime-" + name);
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
-    std::string env = "XDG_RUNTIME_DIR=" + runtime.string() +
-                      " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'";
+    return "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "x24'";
+}
+
+inline void readReport(Played& p, const std::filesystem::path& report) {
+    if (std::filesystem::exists(report)) p.report = nlohmann::json::parse(slurp(report), nullptr, false);
+}
+
+}  // namespace detail
+
+// Plays `session` in a window under Xvfb (1280 x 720 unless its args say otherwise) with no
+// sound device; the report and the last frame come back as well, `name`.json and `name`.png.
+inline Played playInWindow(const Scratch& s, const std::string& name, const Session& session) {
     std::filesystem::path report = s / (name + ".json"), shot = s / (name + ".png");
     Played p;
     p.result = runGame("--screenshot " + shot.string() + " --report " + report.string() + " " +
                            detail::sessionArgs(s, name, session),
-                       s, env, name + ".err");
-    if (std::filesystem::exists(report)) p.report = nlohmann::json::parse(slurp(report), nullptr, false);
+                       s, detail::windowEnv(s, name, "1920x1080"), name + ".err");
+    detail::readReport(p, report);
     p.log = slurp(s / (name + ".log"));
     p.picture = loadPicture(shot);
+    return p;
+}
+
+// Plays `session` in a window under Xvfb on a screen of `screen` pixels, driven by real key and
+// mouse events sent to the window (tools/key-session.sh: each line of `keys` is "<seconds to
+// wait> <xdotool command>", or "freeze" and "thaw"), then closes the window as a window
+// manager's close button does. What the xdotool commands print is the result's `out`.
+inline Played playByKeys(const Scratch& s, const std::string& name, const Session& session, const std::string& keys,
+                         const std::string& screen = "1280x720") {
+    s.write(name + ".keys", keys);
+    std::filesystem::path report = s / (name + ".json");
+    std::string keySession = std::string(BIRDLANDS_SOURCE_DIR) + "/tests/e2e/tools/key-session.sh";
+    Played p;
+    p.result = runGame("--report " + report.string() + " " + detail::sessionArgs(s, name, session) + " -- " +
+                           (s / (name + ".keys")).string(),
+                       s, detail::windowEnv(s, name, screen) + " " + keySession, name + ".err");
+    detail::readReport(p, report);
+    p.log = slurp(s / (name + ".log"));
     return p;
 }
 

@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "GameSession.h"
 #include "SkipOrFail.h"
-#include "RunGame.h"
 
 using namespace e2e;
 using nlohmann::json;
 
 namespace {
 
-// Plays the game scene in a real window under Xvfb, driven by key events sent to the window,
-// and ends it the way a window manager's close button does. Returns the run's report.
-json playByKeys(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene = "game",
-                const std::string& extra = "") {
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    s.write(name + ".keys", keys);
-    std::string tools = std::string(BIRDLANDS_SOURCE_DIR) + "/tests/e2e/tools";
-    std::string cmd = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
-                      tools + "/key-session.sh " + BIRDLANDS_BINARY + " --assets " + BIRDLANDS_SOURCE_ASSETS +
-                      " --scene " + scene + " --save-dir " + (s / "save").string() + " --report " + (s / (name + ".json")).string() +
-                      " --probe GameManager/PlayerController.landing" + extra + " -- " + (s / (name + ".keys")).string() + " 2>" +
-                      (s / (name + ".err")).string();
-    int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << slurp(s / (name + ".err"));
-    return json::parse(slurp(s / (name + ".json")), nullptr, false);
+// Plays `scene` from the store in the scratch's "save" in a real window by the key events of
+// `keys`, on a 1280 x 800 screen, and closes it as a window manager's close button does; the
+// bird's landing flag is probed.
+Played keySession(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene = "game",
+                  const std::string& args = "") {
+    Session session;
+    session.scene = scene;
+    session.save = s / "save";
+    session.args = args;
+    session.probes = "GameManager/PlayerController.landing";
+    return playByKeys(s, name, session, keys, "1280x800");
 }
 
 TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
@@ -36,9 +28,11 @@ TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
         if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
     // Close the tutorial, take off, climb, then dive at the ground with the turbo on.
-    json dive = playByKeys(s, "dive",
-                           "1.5 key Return\n0.5 key f\n0.2 keydown w\n2 keyup w\n0.1 keydown s\n0.1 key shift\n4 keyup s\n"
-                           "0.5 sleep 0\n");
+    Played divePlay = keySession(s, "dive",
+                                 "1.5 key Return\n0.5 key f\n0.2 keydown w\n2 keyup w\n0.1 keydown s\n0.1 key shift\n4 keyup s\n"
+                                 "0.5 sleep 0\n");
+    ASSERT_EQ(divePlay.result.exitCode, 0) << divePlay.result.err;
+    const json& dive = divePlay.report;
     ASSERT_TRUE(dive.is_object());
     EXPECT_EQ(dive["state"], "Play");
     EXPECT_EQ(dive["player"]["mode"], "Ground") << "meeting the ground landed the bird";
@@ -48,8 +42,10 @@ TEST(KeySession, ByKeysTheBirdDivesLandsWalksAndTheWindowsCloseKeepsTheCoins) {
     EXPECT_GT(coins, 0);
 
     // Again in the same save: take off, climb, press LAND, walk, and close the window.
-    json land = playByKeys(s, "land",
-                           "1 key f\n0.2 keydown w\n1.5 keyup w\n0.1 key g\n3 keydown w\n1 keyup w\n0.5 sleep 0\n");
+    Played landPlay = keySession(s, "land",
+                                 "1 key f\n0.2 keydown w\n1.5 keyup w\n0.1 key g\n3 keydown w\n1 keyup w\n0.5 sleep 0\n");
+    ASSERT_EQ(landPlay.result.exitCode, 0) << landPlay.result.err;
+    const json& land = landPlay.report;
     ASSERT_TRUE(land.is_object());
     EXPECT_EQ(land["state"], "Play") << "the tutorial does not come back";
     EXPECT_EQ(land["player"]["mode"], "Ground") << "LAND comes down and stays down";
@@ -63,7 +59,9 @@ TEST(KeySession, FromTheMenuEnterAloneOpensLevelOneAndClosesItsTutorial) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
-    json run = playByKeys(s, "menu", "1 key Return\n0.5 key Return\n1.5 key Return\n0.3 sleep 0\n", "menu");
+    Played played = keySession(s, "menu", "1 key Return\n0.5 key Return\n1.5 key Return\n0.3 sleep 0\n", "menu");
+    ASSERT_EQ(played.result.exitCode, 0) << played.result.err;
+    const json& run = played.report;
     ASSERT_TRUE(run.is_object());
     EXPECT_EQ(run["scene"], "game");
     EXPECT_EQ(run["state"], "Play") << "the tutorial panel is closed";
@@ -77,8 +75,10 @@ TEST(KeySession, TwoPressesOfEnterInOneFrameGoTwoScreensOn) {
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
-    json run = playByKeys(s, "double", "1 freeze\n0 key Return Return\n0.2 thaw\n1.5 key Return\n0.3 sleep 0\n", "menu",
-                          " --seed 7 --record " + (s / "double.input").string());
+    Played played = keySession(s, "double", "1 freeze\n0 key Return Return\n0.2 thaw\n1.5 key Return\n0.3 sleep 0\n",
+                               "menu", "--seed 7 --record " + (s / "double.input").string());
+    ASSERT_EQ(played.result.exitCode, 0) << played.result.err;
+    json run = played.report;
     ASSERT_TRUE(run.is_object());
     EXPECT_EQ(run["scene"], "game");
     EXPECT_EQ(run["state"], "Play") << "the third press closed the tutorial panel";
@@ -90,12 +90,14 @@ TEST(KeySession, TwoPressesOfEnterInOneFrameGoTwoScreensOn) {
     ASSERT_NE(level1, std::string::npos) << recording.substr(0, 400);
     EXPECT_EQ(recording.find(" frame ", levels), recording.find(" frame ", level1)) << "both taps in one frame";
 
-    RunResult replay = runGame("--headless --assets " + std::string(BIRDLANDS_SOURCE_ASSETS) + " --scene menu --seed 7 --input " +
-                                   (s / "double.input").string() + " --save-dir " + (s / "replay").string() + " --report " +
-                                   (s / "replay.json").string() + " --probe GameManager/PlayerController.landing",
-                               s);
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    json again = json::parse(slurp(s / "replay.json"), nullptr, false);
+    Session replaySession;
+    replaySession.scene = "menu";
+    replaySession.save = s / "replay";
+    replaySession.args = "--seed 7 --input " + (s / "double.input").string();
+    replaySession.probes = "GameManager/PlayerController.landing";
+    Played replay = play(s, "replay", replaySession);
+    ASSERT_EQ(replay.result.exitCode, 0) << replay.result.err;
+    json again = replay.report;
     ASSERT_TRUE(again.is_object());
     for (json* r : {&run, &again}) {
         r->erase("render");
@@ -103,10 +105,6 @@ TEST(KeySession, TwoPressesOfEnterInOneFrameGoTwoScreensOn) {
     }
     EXPECT_EQ(again.dump(1), run.dump(1));
 }
-
-}  // namespace
-
-namespace {
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -129,9 +127,11 @@ TEST(KeySession, F11WithoutAWindowManagerTogglesFullScreenAndThePictureFitsTheWi
         for (int i = 0; i < c.presses; ++i) keys += "1 key F11\n";
         keys += "1 search --name ^Birdlands$ getwindowgeometry --shell\n";
         std::string name = "f11-" + std::to_string(c.presses);
-        json run = playByKeys(s, name, keys, "showcase", " --width 800 --height 600 > " + (s / "geometry.txt").string());
+        Played played = keySession(s, name, keys, "showcase", "--width 800 --height 600");
+        ASSERT_EQ(played.result.exitCode, 0) << played.result.err;
+        const json& run = played.report;
         ASSERT_TRUE(run.is_object());
-        std::string geometry = slurp(s / "geometry.txt");
+        const std::string& geometry = played.result.out;
         EXPECT_NE(geometry.find("WIDTH=" + std::to_string(c.width) + "\n"), std::string::npos) << geometry;
         EXPECT_NE(geometry.find("HEIGHT=" + std::to_string(c.height) + "\n"), std::string::npos) << geometry;
         EXPECT_EQ(run["render"]["width"], c.width) << "the picture is drawn the window's size";
@@ -155,8 +155,9 @@ TEST(KeySession, TapsAtTenASecondAllCountAlsoWhenTheyShareAFrame) {
         for (int i = 0; i < 30; ++i) keys += "0.1 " + c.tap + "\n";
         if (c.frozen) keys += "0.2 thaw\n";
         keys += "1 sleep 0\n";
-        json run = playByKeys(s, "taps", keys, "game", " --record " + (s / "taps.input").string());
-        ASSERT_TRUE(run.is_object());
+        Played played = keySession(s, "taps", keys, "game", "--record " + (s / "taps.input").string());
+        ASSERT_EQ(played.result.exitCode, 0) << played.result.err;
+        ASSERT_TRUE(played.report.is_object());
         // An animal wandering near turns PECK into ATTACK, the same button for Space.
         std::string recording = slurp(s / "taps.input");
         EXPECT_EQ(count(recording, " click btnPlayerAttack\n") + count(recording, " click btnAttack\n"), 30);

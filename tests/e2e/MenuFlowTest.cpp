@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/stat.h>
 
 #include "SkipOrFail.h"
 #include "GameSession.h"
@@ -73,47 +71,21 @@ TEST(MenuFlow, TheSceneryFarFromTheBirdGoesOffAsItFliesAway) {
 
 // --- windowed ------------------------------------------------------------------------------
 
-struct Shot {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-    // The mean of r + g + b over a box given in fractions of the picture.
-    double brightness(double x0, double y0, double x1, double y1) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = int(y0 * height); y < int(y1 * height); ++y)
-            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++n) {
-                const unsigned char* p = pixels.get() + (size_t(y) * width + x) * 3;
-                sum += p[0] + p[1] + p[2];
-            }
-        return n ? sum / n : 0;
-    }
-    template <class Test> double share(int x0, int y0, int x1, int y1, Test test) const {
-        int hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const unsigned char* p = pixels.get() + (size_t(y) * width + x) * 3;
-                hits += test(p[0], p[1], p[2]);
-            }
-        return all ? double(hits) / all : 0;
-    }
-};
+// A run of `scene` in a window from the store in the scratch's "save", played by `script`.
+Played runWindowed(const Scratch& s, const std::string& assets, const std::string& scene, double seconds,
+                   const std::string& script) {
+    Session session;
+    session.assets = assets;
+    session.scene = scene;
+    session.save = s / "save";
+    session.script = script;
+    session.args = "--seconds " + std::to_string(seconds);
+    return playInWindow(s, "play", session);
+}
 
-Shot runWindowed(const Scratch& s, const std::string& assets, const std::string& scene, double seconds,
-                 const std::string& script, RunResult& result) {
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    std::string args = "--assets " + assets + " --scene " + scene + " --seconds " + std::to_string(seconds) +
-                       " --screenshot " + (s / "shot.png").string() + " --save-dir " + (s / "save").string();
-    if (!script.empty()) {
-        s.write("play.input", script);
-        args += " --input " + (s / "play.input").string();
-    }
-    result = runGame(args, s, "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24'");
-    Shot shot;
-    int channels = 0;
-    shot.pixels.reset(stbi_load((s / "shot.png").c_str(), &shot.width, &shot.height, &channels, 3));
-    return shot;
+// The share of pixels in a box in pixels of the 1280 x 720 window for which `test` holds.
+template <class Test> double share(const Picture& pic, int x0, int y0, int x1, int y1, Test test) {
+    return pic.share(x0 / 1280.0, y0 / 720.0, x1 / 1280.0, y1 / 720.0, test);
 }
 
 // The green LEVELS button of the mode choice, in the middle of a 1280 x 720 window.
@@ -124,19 +96,18 @@ bool healthRed(int r, int g, int b) { return r > 170 && g < 120 && b < 120; }
 TEST(MenuWindow, TheMenuShowsTheModesThenALevelClickShowsTheGame) {
     if (!bl::test::haveTool("xvfb-run")) SKIP_OR_FAIL_FOR_MISSING("xvfb-run is not installed");
     Scratch menu;
-    RunResult r;
-    Shot shot = runWindowed(menu, kAssets, "menu", 1.5, "", r);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_TRUE(shot.pixels);
-    EXPECT_GT(shot.share(500, 300, 780, 360, levelsGreen), 0.6) << "the LEVELS button";
-    EXPECT_LT(shot.share(120, 26, 280, 38, healthRed), 0.1) << "no game HUD in the menu";
+    Played run = runWindowed(menu, kAssets, "menu", 1.5, "");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_TRUE(run.picture.pixels);
+    EXPECT_GT(share(run.picture, 500, 300, 780, 360, levelsGreen), 0.6) << "the LEVELS button";
+    EXPECT_LT(share(run.picture, 120, 26, 280, 38, healthRed), 0.1) << "no game HUD in the menu";
 
     Scratch game;
-    shot = runWindowed(game, kAssets, "menu", 3.5, "0.3 click btnLevels\n0.6 click btnLoadLevel_1\n2 click btnSaveTutor\n", r);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_TRUE(shot.pixels);
-    EXPECT_GT(shot.share(120, 26, 280, 38, healthRed), 0.8) << "the game's health bar";
-    EXPECT_LT(shot.share(500, 300, 780, 360, levelsGreen), 0.1) << "the menu is gone";
+    run = runWindowed(game, kAssets, "menu", 3.5, "0.3 click btnLevels\n0.6 click btnLoadLevel_1\n2 click btnSaveTutor\n");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_TRUE(run.picture.pixels);
+    EXPECT_GT(share(run.picture, 120, 26, 280, 38, healthRed), 0.8) << "the game's health bar";
+    EXPECT_LT(share(run.picture, 500, 300, 780, 360, levelsGreen), 0.1) << "the menu is gone";
 }
 
 // The same small world at the start of the day and half a cycle (about 314 s) later.
@@ -154,12 +125,11 @@ TEST(MenuWindow, HalfADayLaterTheSkyAndTheGroundAreDarkAsNight) {
         s.write("assets/scenes/build-order.json", R"(["sky"])");
         s.write("assets/scenes/sky.json", world(i == 0 ? 0 : 314.159));
         s.write("assets/resources/World/DayAndNight.json", slurp(kAssets + "/resources/World/DayAndNight.json"));
-        RunResult r;
-        Shot shot = runWindowed(s, (s / "assets").string(), "sky", 0.5, "", r);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        ASSERT_TRUE(shot.pixels);
-        sky[i] = shot.brightness(0, 0, 1, 0.15);
-        ground[i] = shot.brightness(0, 0.85, 1, 1);
+        Played run = runWindowed(s, (s / "assets").string(), "sky", 0.5, "");
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        ASSERT_TRUE(run.picture.pixels);
+        sky[i] = run.picture.brightness(0, 0, 1, 0.15);
+        ground[i] = run.picture.brightness(0, 0.85, 1, 1);
     }
     // The sky itself scales with the exposure (1.0 by day, 0.2 by night); the ground's sunlit
     // share stays, its ambient share drops.

@@ -2,9 +2,7 @@
 // what is changed there is in force at once and after a restart.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "SkipOrFail.h"
@@ -15,19 +13,14 @@ using nlohmann::json;
 
 namespace {
 
-json playByKeys(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene) {
-    std::filesystem::path runtime = s / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    s.write(name + ".keys", keys);
-    std::string tools = std::string(BIRDLANDS_SOURCE_DIR) + "/tests/e2e/tools";
-    std::string cmd = "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                      tools + "/key-session.sh " + BIRDLANDS_BINARY + " --assets " + BIRDLANDS_SOURCE_ASSETS +
-                      " --scene " + scene + " --save-dir " + (s / "save").string() + " --report " + (s / (name + ".json")).string() +
-                      " -- " + (s / (name + ".keys")).string() + " 2>" + (s / (name + ".err")).string();
-    int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << slurp(s / (name + ".err"));
-    return json::parse(slurp(s / (name + ".json")), nullptr, false);
+// Plays `scene` from the store in the scratch's "save" in a real window by `keys`; its report.
+json settingsSession(const Scratch& s, const std::string& name, const std::string& keys, const std::string& scene) {
+    Session session;
+    session.scene = scene;
+    session.save = s / "save";
+    Played p = playByKeys(s, name, session, keys);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.err;
+    return p.report;
 }
 
 // The menu's SETTINGS (top left), the volume's "-" ten times, QUALITY's "-" twice, the KEYS tab,
@@ -71,13 +64,13 @@ TEST(SettingsSession, SettingsChangedInAWindowAreInForceAtOnceAndAfterARestart) 
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (!bl::test::haveTool(tool)) SKIP_OR_FAIL_FOR_MISSING(tool << " is not installed: no real window to send keys to");
     Scratch s;
-    json changed = playByKeys(s, "change", kChangeSettings, "menu");
+    json changed = settingsSession(s, "change", kChangeSettings, "menu");
     expectInForce(changed, "at once");
     EXPECT_EQ(storedValues(s / "save")["Settings.Keys"], "btnFly=K;btnShow_screenSkills=F")
         << "SKILLS had K: it takes FLY's F";
 
     // Restarted: Enter closes the tutorial, K flies, F no longer does.
-    json again = playByKeys(s, "again", "1.5 key Return\n0.5 key k\n1 sleep 0\n", "game");
+    json again = settingsSession(s, "again", "1.5 key Return\n0.5 key k\n1 sleep 0\n", "game");
     expectInForce(again, "after a restart");
     EXPECT_EQ(again["state"], "Play");
     EXPECT_EQ(again["player"]["mode"], "Bird") << "the rebound FLY key";
