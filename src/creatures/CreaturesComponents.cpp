@@ -10,14 +10,7 @@
 #include "creatures/KeepAboveGround.h"
 #include "creatures/SpawnBot.h"
 #include "creatures/SpawnBotInit.h"
-#include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
-#include "platform/view/TrailRenderer.h"
-#include "player/FadeRed.h"
-#include "player/PlayerController.h"
 
 namespace bl {
 

@@ -6,13 +6,8 @@
 #include "herd/allyScript.h"
 #include "herd/neutralToAlly.h"
 #include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
-#include "platform/view/TrailRenderer.h"
 #include "player/FadeRed.h"
-#include "player/PlayerController.h"
 
 namespace bl {
 
