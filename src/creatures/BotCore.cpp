@@ -308,7 +308,7 @@ template <class Kind> Routine BotCore<Kind>::removeAfter(float seconds) {
 template <class Kind> void BotCore<Kind>::onTriggerEnter(Collider& other) { entered(other.gameObject()); }
 
 template <class Kind> void BotCore<Kind>::entered(GameObject& other) {
-    if (!gameObject().compareTag("food") && other.compareTag("BotBorder")) {
+    if (!gameObject().compareTag("food") && other.compareTag(kBorderTag)) {
         turnAround();
         agressive = false;
         healthMax = healthCurrent;

@@ -7,6 +7,7 @@
 // measured to, the bite, when a chaser runs or walks, the contact that kills, and the tables of
 // names, clips, bites and deaths.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -123,9 +124,12 @@ public:
     void onEnable() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
+    // Only borders and the deadly tag turn or kill it: trigger pairs with other bots go untested.
+    std::span<const std::string_view> triggerTags() const override { return heardTags_; }
 
 protected:
-    explicit BotCore(const Policy& policy) : policy_(policy) {}
+    explicit BotCore(const Policy& policy)
+        : policy_(policy), heardTags_{kBorderTag, policy.deadlyContact.tag} {}
     // After a death's table effects, for what only one sort of bot does.
     virtual void died() {}
 
@@ -150,7 +154,9 @@ private:
     void setYaw(float yaw);
     Routine removeAfter(float seconds);
 
+    static constexpr std::string_view kBorderTag = "BotBorder";
     const Policy& policy_;
+    std::array<std::string_view, 2> heardTags_;
     Ref<Animator> animationsAnimator;
     float runSpeed = 0;
     float turnSpeed = 0;  // nothing changes it: a wandering bot keeps its heading

@@ -8,7 +8,9 @@
 // must not touch the scene.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -90,6 +92,10 @@ public:
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
+    // The tags of the other side's object that this component's trigger reports react to; none
+    // named (the default) is any tag. Trigger pairs that no one on either side reacts to are
+    // never tested, so a component that names its tags must ignore every other one.
+    virtual std::span<const std::string_view> triggerTags() const { return {}; }
 
 private:
     friend class GameObject;

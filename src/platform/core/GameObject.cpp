@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 
 namespace bl {
@@ -84,6 +86,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     engine_.index_.add(ref, Engine::keyOf(ref));
     engine_.structureChanged();
     contactCalls_ |= ref.contactCalls_;
+    hearTriggerTags(ref);
     components_.push_back(std::move(c));
     if (effectiveActive_) {
         ref.awoken_ = true;
@@ -95,6 +98,29 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
         }
     }
     return ref;
+}
+
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    ++hearingRevision_;
+}
+
+void GameObject::hearTriggerTags(const Component& c) {
+    constexpr uint8_t triggerCalls = kTriggerEnterCall | kTriggerStayCall | kTriggerExitCall;
+    if (hearsAnyTag_ || !(c.contactCalls_ & triggerCalls)) return;
+    std::span<const std::string_view> tags = c.triggerTags();
+    if (tags.empty()) {
+        hearsAnyTag_ = true;
+        heardTags_.clear();
+        ++hearingRevision_;
+        return;
+    }
+    for (std::string_view t : tags)
+        if (std::find(heardTags_.begin(), heardTags_.end(), t) == heardTags_.end()) {
+            heardTags_.emplace_back(t);
+            ++hearingRevision_;
+        }
 }
 
 }  // namespace bl

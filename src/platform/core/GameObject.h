@@ -21,7 +21,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     // A new layer counts as a change of structure: colliders pick it up before the next ray.
@@ -85,6 +85,12 @@ public:
     // Some component attached to it, now or before, takes this contact report: without one the
     // report need not look at its components.
     bool mayTake(ContactCall call) const { return (contactCalls_ & call) != 0; }
+    // The tags of other objects that a component attached so far reacts to in trigger reports:
+    // any (one named none, or one whose class is not known), else these.
+    bool hearsAnyTriggerTag() const { return hearsAnyTag_; }
+    const std::vector<std::string>& heardTriggerTags() const { return heardTags_; }
+    // Grows whenever the tag or what the object's components hear changes.
+    uint32_t hearingRevision() const { return hearingRevision_; }
 
     // Marked to outlive scene changes.
     bool survivesSceneChange() const { return survives_; }
@@ -99,6 +105,7 @@ private:
     friend class Component;
 
     void onParentChanged();
+    void hearTriggerTags(const Component& c);
     void refreshActive();
     void deliverActivation();
     void deliverDeactivation();
@@ -114,6 +121,9 @@ private:
     bool survives_ = false;
     bool removing_ = false;
     uint8_t contactCalls_ = 0;  // of every component attached so far
+    bool hearsAnyTag_ = false;
+    std::vector<std::string> heardTags_;
+    uint32_t hearingRevision_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

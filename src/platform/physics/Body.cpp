@@ -107,6 +107,8 @@ void Body::refreshInfo() {
     info_.body = this;
     info_.collider = nullptr;
     info_.layers = 0;
+    info_.tags = 0;
+    info_.hears = 0;
     info_.mobility = mobility();
     info_.trigger = false;
     info_.walker = desc_.walksOnTerrain;
@@ -114,6 +116,8 @@ void Body::refreshInfo() {
     void* group = children_.empty() ? nullptr : children_.front()->desc().bodyOwner;
     for (const PhysCollider* c : children_) {
         info_.layers |= LayerMatrix::bit(c->desc().layer);
+        info_.tags |= c->tagBit();
+        info_.hears |= c->hears();
         if (c->desc().bodyOwner != group) group = nullptr;
     }
     info_.bodyOwner = group;

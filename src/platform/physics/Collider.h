@@ -51,6 +51,7 @@ private:
     Quat pushedRotation_;
     bool pushedTrigger_ = false;
     int pushedLayer_ = 0;
+    uint64_t pushedHearing_ = 0;  // the hearing revisions of its object and its body's
     Vec3 pushedStaticPosition_;
     Quat pushedStaticRotation_;
 };

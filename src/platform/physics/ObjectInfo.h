@@ -16,6 +16,8 @@ struct ObjectInfo {
     PhysCollider* collider = nullptr;  // set when the object is one collider; null for a body's compound
     void* bodyOwner = nullptr;
     uint32_t layers = 0;           // one bit per layer of the colliders it holds
+    uint64_t tags = ~0ull;         // one bit per tag of its colliders (see TagBits)
+    uint64_t hears = ~0ull;        // the tags its colliders' listeners react to in trigger reports
     Mobility mobility = Mobility::Static;
     bool trigger = false;
     bool walker = false;  // a body held on the ground by the world's height test

@@ -32,6 +32,8 @@ bool PairFilter::objectsMayTouch(const ObjectInfo& a, const ObjectInfo& b) const
     bool eitherTrigger = a.trigger || b.trigger;
     bool eitherDynamic = a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic;
     if (!eitherTrigger && !eitherDynamic) return false;
+    // A trigger pair only matters to someone who reacts to the other side's tag.
+    if (eitherTrigger && !(a.hears & b.tags) && !(b.hears & a.tags)) return false;
     return layers_.anyInteract(a.layers, b.layers);
 }
 

@@ -115,6 +115,8 @@ void PhysCollider::refreshInfo() {
     info_.layers = LayerMatrix::bit(desc_.layer);
     info_.mobility = body_ ? body_->mobility() : Mobility::Static;
     info_.trigger = desc_.isTrigger;
+    info_.tags = tagBit_;
+    info_.hears = hears_;
     info_.ground = !body_ && desc_.shape.kind == ShapeKind::Heightfield;
 }
 

@@ -64,6 +64,18 @@ public:
     void setEnabled(bool on) { desc_.enabled = on; }
     void setTrigger(bool on) { desc_.isTrigger = on; }
     void setLayer(int layer) { desc_.layer = layer; }
+    void setTag(std::string tag) { desc_.tag = std::move(tag); }
+    void setHearing(bool any, std::vector<std::string> tags) {
+        desc_.hearsAnyTag = any;
+        desc_.heardTags = std::move(tags);
+    }
+    // Its tag and what it hears as bits of the world's TagBits, set by the world.
+    void setTagMasks(uint64_t tag, uint64_t hears) {
+        tagBit_ = tag;
+        hears_ = hears;
+    }
+    uint64_t tagBit() const { return tagBit_; }
+    uint64_t hears() const { return hears_; }
     void setStaticPose(const Pose& pose);
 
 private:
@@ -82,6 +94,8 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     btPairCachingGhostObject* ghost_ = nullptr;  // object_, when it is a trigger's
     ObjectInfo info_;
+    uint64_t tagBit_ = ~0ull;
+    uint64_t hears_ = ~0ull;
 };
 
 }  // namespace bl

@@ -46,6 +46,33 @@ Placement placeInBody(const Collider& c, const Rigidbody& rb) {
     return {inv * (ct.position() - bt.position()) + rel * offset, rel};
 }
 
+// Who hears the collider's trigger reports: the components of its object and of its body's.
+struct Hearing {
+    bool any = false;
+    std::vector<std::string> tags;
+};
+
+const GameObject* bodyObjectOf(const Collider& c, const Rigidbody* rb) {
+    return rb && &rb->gameObject() != &c.gameObject() ? &rb->gameObject() : nullptr;
+}
+
+Hearing hearingOf(const Collider& c, const Rigidbody* rb) {
+    Hearing h;
+    const GameObject* own = &c.gameObject();
+    for (const GameObject* o : {own, bodyObjectOf(c, rb)}) {
+        if (!o) continue;
+        if (o->hearsAnyTriggerTag()) return {true, {}};
+        for (const std::string& t : o->heardTriggerTags())
+            if (std::find(h.tags.begin(), h.tags.end(), t) == h.tags.end()) h.tags.push_back(t);
+    }
+    return h;
+}
+
+uint64_t hearingRevisionOf(const Collider& c, const Rigidbody* rb) {
+    const GameObject* b = bodyObjectOf(c, rb);
+    return (uint64_t{c.gameObject().hearingRevision()} << 32) | (b ? b->hearingRevision() : 0u);
+}
+
 bool near(Vec3 a, Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
 bool near(Quat a, Quat b) { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-7f; }
 
@@ -221,6 +248,9 @@ void PhysicsSystem::bindCollider(Collider& c) {
     d.isTrigger = c.isTrigger;
     d.layer = c.gameObject().layer();
     d.tag = c.gameObject().tag();
+    Hearing hearing = hearingOf(c, rb);
+    d.hearsAnyTag = hearing.any;
+    d.heardTags = std::move(hearing.tags);
     d.owner = &c;
     if (rb && rb->body_) {
         Placement at = placeInBody(c, *rb);
@@ -246,6 +276,7 @@ void PhysicsSystem::bindCollider(Collider& c) {
     c.pushedRotation_ = d.rotation;
     c.pushedTrigger_ = d.isTrigger;
     c.pushedLayer_ = d.layer;
+    c.pushedHearing_ = hearingRevisionOf(c, rb);
     byId_[c.id_.value] = Ref<Collider>(&c);
 }
 
@@ -272,6 +303,12 @@ void PhysicsSystem::syncCollider(Collider& c) {
     if (c.gameObject().layer() != c.pushedLayer_) {
         world_.setColliderLayer(c.id_, c.gameObject().layer());
         c.pushedLayer_ = c.gameObject().layer();
+    }
+    if (uint64_t hearing = hearingRevisionOf(c, rb); hearing != c.pushedHearing_) {
+        world_.setColliderTag(c.id_, c.gameObject().tag());
+        Hearing h = hearingOf(c, rb);
+        world_.setColliderHearing(c.id_, h.any, h.tags);
+        c.pushedHearing_ = hearing;
     }
     const Transform& ct = c.transform();
     Vec3 offset = scale(ct.lossyScale(), c.center + c.shapeOrigin());

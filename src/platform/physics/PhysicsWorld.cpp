@@ -243,6 +243,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
     if (!b || desc.shape.kind == ShapeKind::Heightfield) return {};
     ColliderId id{nextCollider_++};
     auto c = std::make_unique<PhysCollider>(id, desc, b, Pose{}, *world_);
+    applyTagMasks(*c);
     PhysCollider& ref = colliders_.add(id.value, std::move(c));
     b->addCollider(&ref);
     refresh(ref, true);
@@ -252,6 +253,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDesc& desc, BodyId bodyId) {
 ColliderId PhysicsWorld::addStaticCollider(const ColliderDesc& desc, const Pose& pose) {
     ColliderId id{nextCollider_++};
     auto c = std::make_unique<PhysCollider>(id, desc, nullptr, pose, *world_);
+    applyTagMasks(*c);
     c->attach();
     if (desc.shape.kind == ShapeKind::Heightfield && desc.enabled) grounds_.push_back(c.get());
     colliders_.add(id.value, std::move(c));
@@ -331,6 +333,29 @@ void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
     if (!c || c->desc().layer == layer) return;
     c->setLayer(layer);
     refresh(*c, true);
+}
+
+void PhysicsWorld::applyTagMasks(PhysCollider& c) {
+    const ColliderDesc& d = c.desc();
+    c.setTagMasks(tagBits_.bit(d.tag), tagBits_.mask(d.hearsAnyTag, d.heardTags));
+}
+
+void PhysicsWorld::setColliderTag(ColliderId id, const std::string& tag) {
+    PhysCollider* c = collider(id);
+    if (!c || c->desc().tag == tag) return;
+    c->setTag(tag);
+    uint64_t before = c->tagBit();
+    applyTagMasks(*c);
+    if (c->tagBit() != before) refresh(*c, true);
+}
+
+void PhysicsWorld::setColliderHearing(ColliderId id, bool any, const std::vector<std::string>& tags) {
+    PhysCollider* c = collider(id);
+    if (!c || (c->desc().hearsAnyTag == any && c->desc().heardTags == tags)) return;
+    c->setHearing(any, tags);
+    uint64_t before = c->hears();
+    applyTagMasks(*c);
+    if (c->hears() != before) refresh(*c, true);
 }
 
 void PhysicsWorld::setStaticPose(ColliderId id, const Pose& pose) {

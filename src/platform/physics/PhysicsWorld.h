@@ -13,6 +13,7 @@
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsId.h"
 #include "platform/physics/RayHit.h"
+#include "platform/physics/TagBits.h"
 #include "platform/physics/WheelDesc.h"
 #include "platform/physics/WheelState.h"
 
@@ -98,6 +99,9 @@ public:
     // pushing; contact reports still follow each collider's own layer.
     void setColliderLayer(ColliderId id, int layer);
     void setStaticPose(ColliderId id, const Pose& pose);
+    void setColliderTag(ColliderId id, const std::string& tag);
+    // What the collider's side hears in trigger reports (see ColliderDesc::hearsAnyTag).
+    void setColliderHearing(ColliderId id, bool any, const std::vector<std::string>& tags);
 
     // Runs exactly one fixed step of dt seconds and gathers that step's contact events.
     void step(float dt);
@@ -128,6 +132,7 @@ private:
     // broadphase must judge its pairs again.
     void refresh(PhysCollider& c, bool refilter);
     void refilterAll();
+    void applyTagMasks(PhysCollider& c);
     void collectContacts();
     void addTriggerPoints(const btPersistentManifold& m, bool triggerIsFirst);
     void addCollisionPoints(const btPersistentManifold& m);
@@ -137,6 +142,7 @@ private:
 
     // Declared in the order Bullet needs them to outlive each other.
     LayerMatrix layers_;
+    TagBits tagBits_;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

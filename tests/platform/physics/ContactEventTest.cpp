@@ -507,3 +507,49 @@ TEST_F(ContactEvents, SphereTriggersSeeTheSameGroundAsBulletsTriangles) {
     EXPECT_LT(touching, static_cast<int>(expected.size()) - 20);
     EXPECT_EQ(touched, expected);
 }
+
+TEST_F(ContactEvents, ATriggerPairIsTestedOnlyWhenOneSideHearsTheOthersTag) {
+    struct Side {
+        bool any;
+        std::vector<std::string> tags;
+    };
+    struct Case {
+        std::string name;
+        Side zone, ball;  // the zone is tagged "zone", the ball "ball"
+        bool reported;
+    };
+    const Side anyTag{true, {}}, deaf{false, {}};
+    const Case cases[] = {
+        {"both hear any tag", anyTag, anyTag, true},
+        {"only the zone hears, any tag", anyTag, deaf, true},
+        {"only the ball hears, its tag named", deaf, {false, {"border", "zone"}}, true},
+        {"the zone hears another tag, the ball nothing", {false, {"border"}}, deaf, false},
+        {"neither hears anything", deaf, deaf, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        ColliderDesc zone;
+        zone.shape = ShapeDesc::box({2, 2, 2});
+        zone.isTrigger = true;
+        zone.tag = "zone";
+        zone.hearsAnyTag = c.zone.any;
+        zone.heardTags = c.zone.tags;
+        w.addStaticCollider(zone, {});
+        BodyDesc b;
+        b.useGravity = false;
+        ColliderDesc ball;
+        ball.shape = ShapeDesc::sphere(0.5f);
+        ball.tag = "ball";
+        ball.hearsAnyTag = c.ball.any;
+        ball.heardTags = c.ball.tags;
+        ColliderId id = w.addCollider(ball, w.addBody(b));
+        w.step(kStep);
+        EXPECT_EQ(w.contactEvents().size(), c.reported ? 1u : 0u);
+        // Hearing the tag later tests the pair from the next step on; its first report enters.
+        w.setColliderHearing(id, false, {"zone"});
+        w.step(kStep);
+        ASSERT_EQ(w.contactEvents().size(), 1u);
+        EXPECT_EQ(w.contactEvents().front().kind, c.reported ? ContactKind::TriggerStays : ContactKind::TriggerEntered);
+    }
+}

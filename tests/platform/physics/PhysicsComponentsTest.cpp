@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -36,6 +38,12 @@ struct InheritedProbe : ContactProbe {};
 
 // Hears nothing: the object's components are passed over for reports until a listener comes.
 struct Deaf : Component {};
+
+// Reacts only to trigger reports of objects tagged "Border".
+struct BorderProbe : ContactProbe {
+    static constexpr std::string_view kTags[] = {"Border"};
+    std::span<const std::string_view> triggerTags() const override { return kTags; }
+};
 
 struct Physics : testing::Test {
     Engine engine;
@@ -250,6 +258,42 @@ TEST_F(Physics, ReportsReachListenersHoweverTheyWereMadeOrInherited) {
         EXPECT_GT(zoneProbe.count("stay bird"), 0) << c.how;
         EXPECT_GT(birdProbe.count("stay zone"), 0) << c.how;
     }
+}
+
+TEST_F(Physics, TriggerPairsAreLeftOutUnlessSomeoneOnEitherSideHearsTheOthersTag) {
+    auto sensorAt = [&](const char* name, Vec3 at) -> GameObject& {
+        GameObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<Rigidbody>().useGravity = false;
+        o.addComponent<CapsuleCollider>().radius = 0.2f;
+        auto& s = o.addComponent<SphereCollider>();
+        s.isTrigger = true;
+        s.radius = 1;
+        return o;
+    };
+    GameObject& a = sensorAt("a", {0, 0, 0});
+    GameObject& b = sensorAt("b", {0.5f, 0, 0});
+    GameObject& c = sensorAt("c", {-0.5f, 0, 0});
+    auto& pa = a.addComponent<BorderProbe>();
+    auto& pb = b.addComponent<BorderProbe>();
+    auto& pc = c.addComponent<ContactProbe>();
+    GameObject& wall = engine.createObject("wall");
+    wall.transform().setPosition({0, 0, 1});
+    wall.addComponent<BoxCollider>().isTrigger = true;
+    run(0.2f);
+    EXPECT_EQ(pa.count("enter b"), 0) << "neither a nor b hears the other's tag";
+    EXPECT_EQ(pa.count("enter wall"), 0);
+    EXPECT_EQ(pa.count("enter c"), 3) << "c hears every tag: a hears its pairs with c's sensor too";
+    EXPECT_EQ(pc.count("enter a"), 3);
+    EXPECT_EQ(pc.count("enter wall"), 1);
+
+    // A new tag is heard from the next step on.
+    wall.setTag("Border");
+    run(0.2f);
+    EXPECT_EQ(pa.count("enter wall"), 1);
+    EXPECT_EQ(pb.count("enter wall"), 1);
+    EXPECT_EQ(pc.count("enter wall"), 1) << "c had heard the wall all along";
+    EXPECT_EQ(pb.count("enter a"), 0);
 }
 
 TEST_F(Physics, ChangingACapsuleRadiusChangesWhatItTouches) {
