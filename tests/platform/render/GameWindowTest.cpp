@@ -168,6 +168,49 @@ TEST_F(GameWindowTest, DraggingTheOnScreenJoystickSteersAndLettingGoCentresIt) {
     EXPECT_FALSE(joystick_->dragging());
 }
 
+// An interstitial advert is a screen over everything that stops the game's time while it plays:
+// a key held when it opens or closes acts as held after it, one let go during it reads let go.
+TEST_F(GameWindowTest, AnAdvertOverTheGameNeitherSticksNorLosesAHeldKey) {
+    struct Case {
+        const char* name;
+        bool downBefore, upDuring, downDuring;
+        float after;
+    };
+    const Case cases[] = {
+        {"held through the advert", true, false, false, 1},
+        {"let go during it", true, true, false, 0},
+        {"pressed during it and held on", false, false, true, 1},
+        {"pressed and let go during it", false, true, true, 0},
+    };
+    GameObject& advert = engine_.createObject("AdScreen");
+    UiRect& r = advert.addComponent<UiRect>();
+    r.anchor = Anchor::Stretch;
+    r.order = 100;
+    advert.addComponent<Image>().raycastTarget = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        advert.setActive(false);
+        engine_.setTimeScale(1);
+        if (c.downBefore) key(SDL_SCANCODE_W, true);
+        frame();
+        EXPECT_EQ(axis("Vertical"), c.downBefore ? 1 : 0);
+        advert.setActive(true);
+        engine_.setTimeScale(0);
+        frame();
+        if (c.downDuring) key(SDL_SCANCODE_W, true);
+        frame();
+        if (c.upDuring) key(SDL_SCANCODE_W, false);
+        for (int i = 0; i < 3; ++i) frame();
+        advert.setActive(false);
+        engine_.setTimeScale(1);
+        frame();
+        EXPECT_EQ(axis("Vertical"), c.after);
+        key(SDL_SCANCODE_W, false);
+        frame();
+        EXPECT_EQ(axis("Vertical"), 0);
+    }
+}
+
 TEST_F(GameWindowTest, TheGameStandsStillWhileTheWindowHasLostFocus) {
     EXPECT_GT(frame(), 0);
     SDL_Event e{};
