@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "RunGame.h"
@@ -94,6 +95,41 @@ TEST(Runner, ADamagedStoreExitsWithFourAndIsLeftAsItWas) {
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_NE(r.err.find("saved-values.sqlite3"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(s / "save/saved-values.sqlite3"), garbage);
+}
+
+// A run refused before its first frame says why in the log it was asked to write, as on
+// standard error: a player or tool that reads only the log sees the cause.
+TEST(Runner, ARefusalAtStartUpIsInTheLogToo) {
+    Scratch s;
+    s.write("broken/scenes/game.json", R"({"objects": [{"name": "x", "components": [{"type": "Text", "fontSize": "big"}]}]})");
+    s.write("damaged/saved-values.sqlite3", "this is not a database\n");
+    struct Case {
+        const char* name;
+        std::string args;
+        int exitCode;
+        std::string line;
+    };
+    const std::string save = " --save-dir " + (s / "save").string();
+    const Case cases[] = {
+        {"unknown option", "--bogus", 2, "0 error unknown option \"--bogus\""},
+        {"bad value", "--frames ten", 2, "0 error --frames: expected a whole number"},
+        {"no content folder", "--headless --assets " + (s / "none").string() + " --frames 1" + save, 2, "0 error --assets: no content folder at"},
+        {"broken scene", "--headless --assets " + (s / "broken").string() + " --scene game --frames 1" + save, 3,
+         "0 error " + (s / "broken/scenes/game.json").string() + ": /objects/0/components/0/fontSize: expected a number"},
+        {"damaged store", kHeadless + "--scene game --frames 1 --save-dir " + (s / "damaged").string(), 4,
+         "0 error " + (s / "damaged/saved-values.sqlite3").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path log = s / "run.log";
+        std::filesystem::remove(log);
+        auto r = runGame(c.args + " --log " + log.string(), s);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        std::string logged = slurp(log);
+        EXPECT_EQ(logged.rfind(c.line, 0), 0u) << logged;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(r.err.find(logged.substr(8, logged.size() - 9)), std::string::npos) << "the same line as on standard error: " << r.err;
+    }
 }
 
 TEST(Runner, TheSameCommandGivesTheSameReportAndLog) {

@@ -93,6 +93,9 @@ TEST(SavedProgress, ASecondGameOnTheSameFolderIsTurnedAwayAndNeitherLosesAPurcha
               std::string::npos)
         << turnedAway.result.err;
     EXPECT_EQ(std::count(turnedAway.result.err.begin(), turnedAway.result.err.end(), '\n'), 1);
+    EXPECT_NE(turnedAway.log.find("0 error " + (s / "save" / "saved-values.sqlite3").string() + ": in use by another running game"),
+              std::string::npos)
+        << "the log says so too: " << turnedAway.log;
     ASSERT_EQ(first.wait(), 0) << slurp(s / "stderr.txt");
     auto stored = storedValues(s / "save");
     EXPECT_EQ(stored["healthLvl"], "1");

@@ -83,23 +83,33 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Prints the cause of a run's end on stderr and gives its exit code.
-int exitCodeOf(std::exception_ptr error) {
+// What ends a run early: its exit code and the line that says why.
+struct Refusal {
+    int code;
+    std::string line;
+};
+
+Refusal refusalOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const UsageError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 2;
+        return {2, e.what()};
     } catch (const ContentError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 3;
+        return {3, e.what()};
     } catch (const SavedValuesError& e) {
-        std::cerr << "birdlands: " << e.what() << "\n";
-        return 4;
+        return {4, e.what()};
     } catch (const std::exception& e) {
         // A fault of the game itself: nothing more is saved, so the last flush stays intact.
-        std::cerr << "birdlands: internal error: " << e.what() << "\n";
-        return 1;
+        return {1, std::string("internal error: ") + e.what()};
     }
+}
+
+// The value of the last `--log` on a command line that could not be read, or "".
+std::string logFileOf(const std::vector<std::string>& args) {
+    std::string file;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--log") file = args[i + 1];
+    return file;
 }
 
 // Memory running out anywhere (also inside a destructor, where an exception would abort the
@@ -171,6 +181,11 @@ std::optional<int> Runner::start(const std::vector<std::string>& args, Frontend*
         options = parseCommandLine(args);
     } catch (const UsageError& e) {
         std::cerr << "birdlands: " << e.what() << "\n";
+        // A log asked for on a command line refused for another reason still says why.
+        std::string log = logFileOf(args);
+        std::string line = Log::format({0, LogLevel::Error, e.what()}) + "\n";
+        if (log == "-") std::cout << line;
+        else if (!log.empty()) std::ofstream(log, std::ios::binary | std::ios::trunc) << line;
         return 2;
     }
     if (options.help) {
@@ -179,6 +194,14 @@ std::optional<int> Runner::start(const std::vector<std::string>& args, Frontend*
     }
     if (options.assetsDir.empty()) options.assetsDir = defaultAssets;
     return start(options, options.headless ? nullptr : frontend);
+}
+
+int Runner::refuse(std::exception_ptr error) {
+    Refusal r = refusalOf(error);
+    std::cerr << "birdlands: " << r.line << "\n";
+    // Into the log as well, when one is being written: a player who reads only the log sees why.
+    if (session_ && session_->logOut.stream()) session_->engine.log().error(r.line);
+    return r.code;
 }
 
 std::optional<int> Runner::start(const RunOptions& options, Frontend* frontend) {
@@ -236,7 +259,7 @@ std::optional<int> Runner::start(const RunOptions& options, Frontend* frontend) 
         s.scene = engine.sceneName();
         return std::nullopt;
     } catch (...) {
-        return end(exitCodeOf(std::current_exception()));
+        return end(refuse(std::current_exception()));
     }
 }
 
@@ -277,7 +300,7 @@ bool Runner::step() {
         }
         return true;
     } catch (...) {
-        failed_ = exitCodeOf(std::current_exception());
+        failed_ = refuse(std::current_exception());
         return false;
     }
 }
@@ -292,7 +315,7 @@ int Runner::finish() {
     try {
         code = finishSession(*session_);
     } catch (...) {
-        code = exitCodeOf(std::current_exception());
+        code = refuse(std::current_exception());
     }
     session_.reset();
     return code;

@@ -2,6 +2,7 @@
 // Runs the game from the command line: sets up the engine, storage and content, plays the
 // frames (headless or through a frontend), and writes the report and the log.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,8 @@ public:
 private:
     struct Session;
     int finishSession(Session& session);
+    // The exit code for what ended the run early; its line goes to standard error and the log.
+    int refuse(std::exception_ptr error);
 
     // Wall-clock cost of the engine's own work: scene load and first frame, then every frame.
     struct SimTimes {
