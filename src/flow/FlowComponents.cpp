@@ -12,6 +12,7 @@
 #include "flow/MenuManager.h"
 #include "flow/OpenBrowser.h"
 #include "flow/SceneSwaper.h"
+#include "flow/PauseKeyHelp.h"
 #include "flow/SettingsScreen.h"
 #include "flow/TutorSc.h"
 #include "flow/TutorialPanel.h"
@@ -36,6 +37,7 @@ void registerFlowComponents(ComponentRegistry& r) {
     r.add<LoadingAnim>("LoadingAnim");
     r.add<EventController>("EventController");
     r.add<SettingsScreen>("SettingsScreen");
+    r.add<PauseKeyHelp>("PauseKeyHelp");
     r.add<imurroryou>("imurroryou");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/settings/Settings.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
@@ -290,5 +291,58 @@ TEST(PauseSettings, EachPauseScreenOpensTheSettingsAndComesBackToThePause) {
         engine.tick(1.0 / 40);
         EXPECT_FALSE(settings->activeInHierarchy()) << "Escape closes the settings";
         EXPECT_TRUE(pause->activeInHierarchy()) << "and only the settings";
+    }
+}
+
+// The pause screen's key help follows the keys as bound now, and the pad's buttons while the pad
+// was used last.
+TEST(PauseKeyHelp, TheHelpShowsTheKeysAsBoundOrThePadsButtons) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, Key>> rebound;
+        InputDevice device;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"as shipped", {}, InputDevice::Keyboard,
+         "Walk, steer, climb and dive: WASD, the arrow keys or a gamepad's left stick\n"
+         "F fly   G land   C down   Shift turbo   E eat\n"
+         "Space peck or attack   R kick   Q swipe   H heal\n"
+         "T recruit   Y foal   Esc pause and resume"},
+        {"fly on K, forward on I", {{"btnFly", Key::K}, {"Vertical+", Key::I}}, InputDevice::Keyboard,
+         "Walk, steer, climb and dive: IASD, the arrow keys or a gamepad's left stick\n"
+         "K fly   G land   C down   Shift turbo   E eat\n"
+         "Space peck or attack   R kick   Q swipe   H heal\n"
+         "T recruit   Y foal   Esc pause and resume"},
+        {"a finger", {}, InputDevice::Touch,
+         "Walk, steer, climb and dive: WASD, the arrow keys or a gamepad's left stick\n"
+         "F fly   G land   C down   Shift turbo   E eat\n"
+         "Space peck or attack   R kick   Q swipe   H heal\n"
+         "T recruit   Y foal   Esc pause and resume"},
+        {"the pad", {{"btnFly", Key::K}}, InputDevice::Gamepad,
+         "Walk, steer, climb and dive: the left stick\n"
+         "A fly   A land   LT down   RB turbo   Y eat\n"
+         "X peck or attack   B kick   LB swipe   RT heal\n"
+         "D-Up recruit   D-Down foal   Start pause and resume"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runner runner;
+        Engine engine;
+        registerGame(runner);
+        engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
+        engine.system<Settings>().setDefaultKeys(KeyBindings::load(std::string(BIRDLANDS_SOURCE_ASSETS) + "/keys.json"));
+        engine.loadSceneNow("game");
+        engine.tick(1.0 / 40);
+        GameObject* help = nullptr;
+        for (GameObject* o : engine.allObjects()) {
+            if (o->name() == "pauseKeys") help = o;
+            if (o->name() == "screenPause") o->setActive(true);
+        }
+        ASSERT_NE(help, nullptr);
+        for (const auto& [button, key] : c.rebound) engine.system<Settings>().rebind(button, key);
+        engine.system<Input>().setLastDevice(c.device);
+        engine.tick(1.0 / 40);
+        EXPECT_EQ(help->getComponent<Text>()->text, c.text);
     }
 }

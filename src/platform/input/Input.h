@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/math/Vec.h"
 
 namespace bl {
@@ -21,6 +22,11 @@ public:
     // A device value that is not zero wins over the script's.
     float axis(const std::string& name) const;
     void setAxis(Source source, const std::string& name, float value);
+
+    // What the player used last: keys and mouse, a gamepad or a finger (the window sets it each
+    // frame; headless runs stay on the keyboard).
+    InputDevice lastDevice() const { return lastDevice_; }
+    void setLastDevice(InputDevice d) { lastDevice_ = d; }
 
     // Set by a script's "joystick" line; held until changed.
     Vec2 scriptedJoystick() const { return scriptedJoystick_; }
@@ -47,6 +53,7 @@ public:
 private:
     std::map<std::string, float> device_, script_;
     Vec2 scriptedJoystick_;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
     bool keepTaps_ = false;
     std::vector<std::string> taps_;
     std::vector<PadCommand> padCommands_;

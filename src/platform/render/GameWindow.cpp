@@ -274,6 +274,7 @@ void GameWindow::applyAxes(Engine& engine, const DeviceInput& input) {
     auto& in = engine.system<Input>();
     in.setAxis(Input::Source::Device, "Horizontal", axes.x);
     in.setAxis(Input::Source::Device, "Vertical", axes.y);
+    in.setLastDevice(input.lastDevice);
 }
 
 // Each press taps on its own, and a tap may show or hide buttons, so every press looks again for
