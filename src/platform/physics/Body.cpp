@@ -89,6 +89,7 @@ void Body::rebuildCompound() {
         children_.push_back(c);
     }
     compound_->recalculateLocalAabb();
+    footDepth_ = measureFootDepth();
 }
 
 btVector3 Body::volumeCentre() const {
@@ -293,7 +294,7 @@ void Body::setWalksOnTerrain(bool on) {
     rebuild(true);
 }
 
-float Body::footDepth() const {
+float Body::measureFootDepth() const {
     float depth = 0;
     bool any = false;
     for (const PhysCollider* c : children_) {

@@ -71,7 +71,7 @@ public:
     void prepareStep(float dt);
     void setWalksOnTerrain(bool on);
     // How far below the object's origin its lowest solid collider reaches (upright shapes).
-    float footDepth() const;
+    float footDepth() const { return footDepth_; }
 
 private:
     void addToWorld();
@@ -82,6 +82,7 @@ private:
     void applyActivation();
     void applyFreeze();
     btVector3 volumeCentre() const;
+    float measureFootDepth() const;
     // Places the body from its object transform; `teleport` also drops the move since the last step.
     void setComTransform(const btTransform& object, bool teleport);
 
@@ -98,6 +99,7 @@ private:
     bool inWorld_ = false;
     bool keepAwake_ = false;
     float dampingDt_ = -1.0f;          // step length the damping was converted for
+    float footDepth_ = 0;              // of the compound as last rebuilt
 };
 
 }  // namespace bl
