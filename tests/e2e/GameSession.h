@@ -174,15 +174,16 @@ inline Played play(const Scratch& s, const std::string& name, const Session& ses
     return p;
 }
 
-namespace detail {
-
-// The environment of a run under Xvfb on a screen of `screen` ("1920x1080") with no sound device.
+// The words that start a command under Xvfb on a screen of `screen` ("1920x1080") with no sound
+// device, its runtime folder in `s` named after `name`.
 inline std::string windowEnv(const Scratch& s, const std::string& name, const std::string& screen) {
     std::filesystem::path runtime = s / ("runtime-" + name);
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
     return "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "x24'";
 }
+
+namespace detail {
 
 inline void readReport(Played& p, const std::filesystem::path& report) {
     if (std::filesystem::exists(report)) p.report = nlohmann::json::parse(slurp(report), nullptr, false);
@@ -197,7 +198,7 @@ inline Played playInWindow(const Scratch& s, const std::string& name, const Sess
     Played p;
     p.result = runGame("--screenshot " + shot.string() + " --report " + report.string() + " " +
                            detail::sessionArgs(s, name, session),
-                       s, detail::windowEnv(s, name, "1920x1080"), name + ".err");
+                       s, windowEnv(s, name, "1920x1080"), name + ".err");
     detail::readReport(p, report);
     p.log = slurp(s / (name + ".log"));
     p.picture = loadPicture(shot);
@@ -216,7 +217,7 @@ inline Played playByKeys(const Scratch& s, const std::string& name, const Sessio
     Played p;
     p.result = runGame("--report " + report.string() + " " + detail::sessionArgs(s, name, session) + " -- " +
                            (s / (name + ".keys")).string(),
-                       s, detail::windowEnv(s, name, screen) + " " + keySession, name + ".err");
+                       s, windowEnv(s, name, screen) + " " + keySession, name + ".err");
     detail::readReport(p, report);
     p.log = slurp(s / (name + ".log"));
     return p;

@@ -55,9 +55,7 @@ done
 // Runs the game windowed under Xvfb with --record while the player script drives it; with
 // `killAfter`, the game is killed (SIGKILL) once it has recorded that many frames.
 RunResult playWindowed(const Scratch& s, int seconds, int killAfter = 0) {
-    std::filesystem::create_directories(s / "runtime");
-    std::string game = "XDG_RUNTIME_DIR=" + (s / "runtime").string() + " SDL_AUDIODRIVER=dummy " + kGame +
-                       " --seconds " + std::to_string(seconds) + " --record " + (s / "session.input").string() +
+    std::string game = kGame + " --seconds " + std::to_string(seconds) + " --record " + (s / "session.input").string() +
                        " --report " + (s / "windowed.json").string() + " --log " + (s / "windowed.log").string() +
                        " --save-dir " + (s / "save-windowed").string();
     s.write("player.sh", playerScript(seconds + 2));
@@ -68,8 +66,8 @@ RunResult playWindowed(const Scratch& s, int seconds, int killAfter = 0) {
                  " 2>/dev/null)\" -ge " + std::to_string(killAfter) + " ] && break; sleep 0.1; done; kill -9 $GAME; ";
     inner += "wait $GAME; code=$?; kill $PLAYER 2>/dev/null; wait $PLAYER 2>/dev/null; exit $code";
     s.write("session.sh", inner);
-    std::string cmd = "chmod 700 " + (s / "runtime").string() + "; xvfb-run -a -s '-screen 0 1280x720x24' sh " +
-                      (s / "session.sh").string() + " >" + (s / "windowed.out").string() + " 2>&1";
+    std::string cmd = windowEnv(s, "windowed", "1280x720") + " sh " + (s / "session.sh").string() + " >" +
+                      (s / "windowed.out").string() + " 2>&1";
     RunResult r;
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
