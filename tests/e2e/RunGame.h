@@ -15,6 +15,8 @@
 
 #include <vector>
 
+#include "TempDir.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -33,24 +35,12 @@ inline std::string slurp(const std::filesystem::path& p) {
 
 class Scratch {
 public:
-    Scratch() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("bl-e2e-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     std::filesystem::path operator/(const std::string& rel) const { return dir_ / rel; }
-    const std::filesystem::path& path() const { return dir_; }
-    void write(const std::string& rel, const std::string& text) const {
-        std::filesystem::create_directories((dir_ / rel).parent_path());
-        std::ofstream(dir_ / rel, std::ios::binary) << text;
-    }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    void write(const std::string& rel, const std::string& text) const { dir_.write(rel, text); }
 
 private:
-    std::filesystem::path dir_;
+    bl::test::TempDir dir_{"bl-e2e"};
 };
 
 // Runs the game with `args` (shell words, already quoted where needed); its standard error goes to

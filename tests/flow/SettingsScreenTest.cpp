@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
 #include "flow/SettingsScreen.h"
@@ -124,9 +125,8 @@ TEST(SettingsPrefix, StartingOverSparesTheKeysTheSettingsAreKeptUnder) {
 
 // Leaving the screen puts the settings on disk: a crash later in the level keeps them.
 TEST(SettingsScreenSave, ClosingTheScreenWritesTheSettingsToTheFile) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "bl-settings-save-XXXXXX").string();
-    fs::path dir = mkdtemp(pattern.data());
+    bl::test::TempDir temp("bl-settings-save");
+    const std::filesystem::path& dir = temp.path();
     {
         Engine engine;
         engine.setSavedValues(SavedValues::open(dir));
@@ -141,8 +141,6 @@ TEST(SettingsScreenSave, ClosingTheScreenWritesTheSettingsToTheFile) {
         EXPECT_EQ(storedText(dir, Settings::kMuted), "1");
         EXPECT_EQ(storedText(dir, Settings::kVolume).substr(0, 3), "0.9");
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 namespace {

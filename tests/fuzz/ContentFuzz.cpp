@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/app/Runner.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
@@ -20,15 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One folder for the whole run, removed when the fuzzer ends.
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "bl-fuzz-content-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        fs::create_directories(fs::path(tmpl) / "scenes");
-        fs::create_directories(fs::path(tmpl) / "resources");
-        return fs::path(tmpl);
+    static const bl::test::TempDir dir("bl-fuzz-content");
+    static const bool made = [] {
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "resources");
+        return true;
     }();
-    return dir;
+    (void)made;
+    return dir.path();
 }
 
 // The engine layer's own components: every kind of field and reference the loader knows.

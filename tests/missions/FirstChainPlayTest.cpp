@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/GameSetup.h"
 #include "boss/BossFight.h"
 #include "boss/BotForBossController.h"
@@ -365,9 +366,8 @@ TEST(FirstChainPlay, TheSessionAsAnInputScriptWinsTheSameHeadlessRun) {
     ChainPlayer player(game.engine);
     const Session& s = game.play(player);
     ASSERT_EQ(GameManager::Instance(game.engine)->gameState, GameManager::GameState::Win);
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("bl-chain-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    bl::test::TempDir temp("bl-chain");
+    const std::filesystem::path& dir = temp.path();
     std::ofstream(dir / "hands.input") << s.script.str();
     Runner runner;
     registerGame(runner);
@@ -378,7 +378,6 @@ TEST(FirstChainPlay, TheSessionAsAnInputScriptWinsTheSameHeadlessRun) {
     ASSERT_EQ(code, 0);
     std::ifstream in(dir / "report.json");
     nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-    fs::remove_all(dir);
     EXPECT_EQ(report["state"], "Win");
     Vec3 at = game.engine.find("Player")->transform().position();
     EXPECT_FLOAT_EQ(report["player"]["position"][0].get<float>(), at.x);

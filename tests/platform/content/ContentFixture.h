@@ -7,34 +7,13 @@
 #include <fstream>
 #include <random>
 
+#include "TempDir.h"
 #include "platform/app/Runner.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 
 namespace bl::test {
-
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("bl-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& rel, const std::string& text) const {
-        auto p = path_ / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct ContentFixture : testing::Test {
     TempDir assets;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "SkipOrFail.h"
+#include "TempDir.h"
 #include "platform/app/RunOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentError.h"
@@ -25,20 +26,11 @@ namespace {
 
 class TempAssets {
 public:
-    TempAssets() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("bl-window-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
-    std::string path() const { return dir_.string(); }
+    void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
+    std::string path() const { return dir_.path().string(); }
 
 private:
-    std::filesystem::path dir_;
+    test::TempDir dir_{"bl-window"};
 };
 
 void push(SDL_Event e) { SDL_PushEvent(&e); }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/FileSizeCap.h"
 #include "platform/storage/SavedValues.h"
@@ -24,18 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveKeeperTest : testing::Test {
-    fs::path dir;
+    bl::test::TempDir temp{"bl-save-keeper"};
+    fs::path dir = temp.path();
     Engine engine;
 
-    SaveKeeperTest() {
-        std::string pattern = (fs::temp_directory_path() / "bl-save-keeper-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        engine.setSavedValues(SavedValues::open(dir));
-    }
-    ~SaveKeeperTest() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    SaveKeeperTest() { engine.setSavedValues(SavedValues::open(dir)); }
     fs::path file() const { return dir / "saved-values.sqlite3"; }
     SaveKeeper& keeper() { return engine.system<SaveKeeper>(); }
     void seconds(double s) {

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 
+#include "TempDir.h"
 #include "platform/storage/FileSizeCap.h"
 #include "platform/storage/SavedValuesError.h"
 
@@ -75,16 +76,7 @@ private:
 
 class SavedValuesFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bl-saved-values-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
+    void SetUp() override { dir_ = temp_.path(); }
 
     fs::path file() const { return dir_ / "saved-values.sqlite3"; }
 
@@ -103,6 +95,7 @@ protected:
         return b(24) << 24 | b(25) << 16 | b(26) << 8 | b(27);
     }
 
+    bl::test::TempDir temp_{"bl-saved-values"};
     fs::path dir_;
 };
 
