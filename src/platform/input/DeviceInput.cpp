@@ -112,10 +112,6 @@ void DeviceInput::keyDown(Key k) {
     keysHeld[i] = true;
 }
 
-void DeviceInput::keyRepeated(Key k) {
-    if (k != Key::Unknown) keysHeld[static_cast<int>(k)] = true;
-}
-
 void DeviceInput::keyUp(Key k) {
     if (k == Key::Unknown) return;
     int i = static_cast<int>(k);

@@ -95,9 +95,6 @@ struct DeviceInput {
     // Starts a new frame: forgets this frame's edges and the fingers lifted last frame.
     void beginFrame();
     void keyDown(Key k);
-    // The system repeats a key that is held: one this input let go of (the window lost its focus
-    // meanwhile, an advert of another program took it) is held again, with no new press.
-    void keyRepeated(Key k);
     void keyUp(Key k);
     // Lets go of every key and pointer, as when the window loses focus.
     void releaseAll();

@@ -74,8 +74,7 @@ void InputCollector::handle(const SDL_Event& e, DeviceInput& input, Vec2 pixelsP
     switch (e.type) {
         case SDL_QUIT: input.quitRequested = true; break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) input.keyRepeated(keyFromScancode(e.key.keysym.scancode));
-            else input.keyDown(keyFromScancode(e.key.keysym.scancode));
+            if (!e.key.repeat) input.keyDown(keyFromScancode(e.key.keysym.scancode));
             input.lastDevice = InputDevice::Keyboard;
             break;
         case SDL_KEYUP: input.keyUp(keyFromScancode(e.key.keysym.scancode)); break;

@@ -203,55 +203,6 @@ TEST_F(GameWindowTest, AnAdvertOverTheGameNeitherSticksNorLosesAHeldKey) {
     }
 }
 
-// Another program's window (an advert's) takes the focus while a key is held: the game lets go
-// of it, and once the focus is back the system's repeats of the key still held hold it again,
-// without pressing its button anew.
-TEST_F(GameWindowTest, AKeyStillHeldWhenTheFocusComesBackActsAsHeld) {
-    struct Case {
-        const char* name;
-        SDL_Scancode code;
-        bool repeats;
-        float vertical;
-    };
-    const Case cases[] = {
-        {"forward still held", SDL_SCANCODE_W, true, 1},
-        {"forward let go while away", SDL_SCANCODE_W, false, 0},
-        {"fly still held", SDL_SCANCODE_F, true, 0},
-    };
-    auto focus = [&](Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(window_->window()->sdlWindow());
-        push(e);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        panel_->setActive(false);
-        key(c.code, true);
-        frame();
-        panel_->setActive(false);  // F's own press showed the panel; its repeat must not again
-        focus(SDL_WINDOWEVENT_FOCUS_LOST);
-        frame();
-        EXPECT_EQ(axis("Vertical"), 0) << "no key stays stuck while the window is away";
-        focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-        frame();
-        if (c.repeats) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = c.code;
-            e.key.repeat = 1;
-            push(e);
-        }
-        frame();
-        EXPECT_EQ(axis("Vertical"), c.vertical);
-        EXPECT_FALSE(panel_->activeSelf()) << "a repeat presses no button";
-        key(c.code, false);
-        frame();
-        EXPECT_EQ(axis("Vertical"), 0);
-    }
-}
-
 TEST_F(GameWindowTest, TheGameStandsStillWhileTheWindowHasLostFocus) {
     EXPECT_GT(frame(), 0);
     SDL_Event e{};
