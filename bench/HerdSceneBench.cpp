@@ -6,6 +6,9 @@
 // Arguments: animals, sensors (1: every animal carries one), walkers (1: the animals walk on the
 // terrain by the world's height test instead of Bullet's contacts with the heightfield).
 //
+// BM_HerdSensorsHeard: the walkers with sensors, heard by no one, by a listener of the border's
+// tag only, or by one of every tag.
+//
 // BM_GameAnimalsStartup: N copies of the game's own stag template (health bar, bot, animation)
 // made under a scene with or without a camera, up to the end of their first frame.
 
@@ -14,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <span>
+#include <string_view>
 
 #include "app/GameSetup.h"
 #include "creatures/KeepAboveGround.h"
@@ -68,6 +73,17 @@ struct Circle : Component {
     }
 };
 
+// Hears its animal's trigger reports: of every tag, or (naming it) only of the border's, as the
+// game's bots do.
+struct Listener : Component {
+    int borders = 0;
+    void onTriggerEnter(Collider& other) override { borders += other.gameObject().compareTag("Border"); }
+};
+struct BorderListener : Listener {
+    static constexpr std::string_view kTags[] = {"Border"};
+    std::span<const std::string_view> triggerTags() const override { return kTags; }
+};
+
 std::vector<AnimationKey> swing(float degrees) {
     return {{0, degrees, 0, 0}, {0.25f, 0, 0, 0}, {0.5f, -degrees, 0, 0}, {0.75f, 0, 0, 0}, {1, degrees, 0, 0}};
 }
@@ -102,7 +118,10 @@ void addPlayer(Engine& engine) {
     engine.release(p);
 }
 
-void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool sensor, bool walker) {
+enum class Hears { Nothing, Borders, Everything };
+
+void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool sensor, bool walker,
+               Hears hears = Hears::Nothing) {
     std::uniform_real_distribution<float> at(-kHalfField, kHalfField);
     float x = at(rng), z = at(rng);
     GameObject& a = engine.createHeldObject("Animal");
@@ -138,6 +157,8 @@ void addAnimal(Engine& engine, const Terrain& ground, std::mt19937& rng, bool se
     anim.playOnStart = "walk";
     a.addComponent<Wander>();
     a.addComponent<KeepAboveGround>();
+    if (hears == Hears::Borders) a.addComponent<BorderListener>();
+    if (hears == Hears::Everything) a.addComponent<Listener>();
     engine.release(a);
 }
 
@@ -158,6 +179,26 @@ void BM_HerdFrame(benchmark::State& state) {
 BENCHMARK(BM_HerdFrame)
     ->ArgNames({"animals", "sensors", "walkers"})
     ->ArgsProduct({{40, 400, 4000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Walking animals with sensors whose reports someone hears: hears 0, no one; 1, a listener that
+// names the border's tag (sensor pairs between animals go untested); 2, one of every tag (all
+// pairs tested and reported, as before listeners could name their tags).
+void BM_HerdSensorsHeard(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    const auto hears = static_cast<Hears>(state.range(1));
+    Engine engine;
+    addTerrain(engine);
+    addPlayer(engine);
+    const Terrain& ground = *engine.findObjectOfType<Terrain>();
+    std::mt19937 rng(7);
+    for (int i = 0; i < animals; ++i) addAnimal(engine, ground, rng, true, true, hears);
+    for (int i = 0; i < 40; ++i) engine.tick(kFrame);
+    for (auto _ : state) engine.tick(kFrame);
+}
+BENCHMARK(BM_HerdSensorsHeard)
+    ->ArgNames({"animals", "hears"})
+    ->ArgsProduct({{400, 4000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_GameAnimalsStartup(benchmark::State& state) {
