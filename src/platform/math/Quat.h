@@ -2,6 +2,8 @@
 // Rotations. Euler angles are degrees: pitch about x, heading about y, roll about z, applied roll
 // first, then pitch, then heading. A positive heading turns right, clockwise seen from above.
 
+#include <cmath>
+
 #include "platform/math/Vec.h"
 
 namespace bl {
@@ -28,5 +30,23 @@ struct Quat {
 };
 
 float angleBetween(Quat a, Quat b);
+
+// In the header: every pose of every frame goes through these.
+inline Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
+
+inline Quat Quat::normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-12f) return {};
+    return {x / l, y / l, z / l, w / l};
+}
 
 }  // namespace bl

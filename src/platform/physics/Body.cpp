@@ -126,6 +126,7 @@ void Body::refreshInfo() {
 
 void Body::applyMassProps() {
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+    applyMotionState();
     if (desc_.isKinematic) {
         body_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body_->setMassProps(0, btVector3(0, 0, 0));
@@ -140,6 +141,14 @@ void Body::applyMassProps() {
     body_->updateInertiaTensor();
     applyActivation();
     applyGravity();
+}
+
+// Bullet reads a kinematic body's pose from its motion state, and a car's chassis pose for its
+// wheels; other bodies are read from the body itself, so they go without one and the step
+// writes none back for them.
+void Body::applyMotionState() {
+    motion_->setWorldTransform(body_->getWorldTransform());
+    body_->setMotionState(desc_.isKinematic || keepAwake_ ? motion_.get() : nullptr);
 }
 
 void Body::applyActivation() {
@@ -286,6 +295,7 @@ void Body::setFreezeRotation(bool x, bool y, bool z) {
 void Body::setKeepAwake(bool on) {
     keepAwake_ = on;
     applyActivation();
+    applyMotionState();
 }
 
 void Body::setWalksOnTerrain(bool on) {

@@ -80,6 +80,7 @@ private:
     void refreshInfo();
     void applyMassProps();
     void applyActivation();
+    void applyMotionState();
     void applyFreeze();
     btVector3 volumeCentre() const;
     float measureFootDepth() const;
