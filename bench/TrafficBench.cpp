@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "traffic/Car.h"
 #include "traffic/WP.h"
@@ -82,7 +83,7 @@ void buildWorld(Engine& e, int cars) {
     }
 
     // A level that runs on (a score to reach), so the level never ends the run with a win.
-    e.savedValues().setInt("pclevel", 2);
+    e.system<SaveKeeper>().values().setInt("pclevel", 2);
     GameObject& cam = e.createObject("Camera");
     cam.addComponent<gGame>();
     GameObject& car = e.createObject("car1");

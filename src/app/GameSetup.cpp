@@ -17,6 +17,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/app/Runner.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 #include "platform/view/TrailRenderer.h"
@@ -136,7 +137,7 @@ json adsReport(Engine&) {
 
 void registerGame(bl::Runner& runner) {
     registerComponents(runner.registry());
-    runner.onEngineReady([](Engine& e) { bl::SavedRanges::apply(e.savedValues(), e.log()); });
+    runner.onEngineReady([](Engine& e) { bl::SavedRanges::apply(e.system<bl::SaveKeeper>().values(), e.log()); });
     runner.addReportSection("state", stateReport);
     runner.addReportSection("player", playerReport);
     runner.addReportSection("progress", progressReport);

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Window.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/WidgetList.h"
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     web.runner.addReportSection("render", [](bl::Engine&) { return game().window.report(); });
     // The store's file lives in memory until the page copies it to the browser's storage.
     web.runner.onEngineReady([](bl::Engine& engine) {
-        engine.savedValues().setFlushListener([] { EM_ASM({ if (Module.savesFlushed) Module.savesFlushed(); }); });
+        engine.system<bl::SaveKeeper>().values().setFlushListener([] { EM_ASM({ if (Module.savesFlushed) Module.savesFlushed(); }); });
     });
     std::vector<std::string> args(argv + 1, argv + argc);
     if (auto code = web.runner.start(args, &web.window, "/assets")) {

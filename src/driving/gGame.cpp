@@ -74,7 +74,7 @@ std::string gGame::starsLabel(int stars) {
 }
 
 void gGame::start() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (saved.hasKey("pclevel")) p_currentLevel = saved.getInt("pclevel");
     if (saved.hasKey("pelevel")) p_endedLevel = saved.getInt("pelevel");
     if (saved.hasKey("pscore")) p_Score = saved.getInt("pscore");
@@ -194,7 +194,7 @@ void gGame::win() {
                 if (GameObject* s = stars[i].get())
                     s->setActive(static_cast<int>(i) == p_levelStars);
     SetLevelStar(p_levelStars);
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("pclevel", p_currentLevel);
     saved.setInt("pelevel", p_endedLevel);
     saved.setInt("pscore", p_Score);
@@ -219,10 +219,10 @@ void gGame::lose() {
     engine().setTimeScale(0);
 }
 
-int gGame::GetLevelStar() const { return engine().savedValues().getInt(levelKey(), 0); }
+int gGame::GetLevelStar() const { return engine().system<SaveKeeper>().values().getInt(levelKey(), 0); }
 
 void gGame::SetLevelStar(int count) {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (saved.hasKey(levelKey()) && saved.getInt(levelKey(), 0) >= count) return;
     saved.setInt(levelKey(), count);
     engine().log().info("saved stars: ");

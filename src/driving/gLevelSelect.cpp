@@ -4,6 +4,7 @@
 
 #include "driving/gGame.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
@@ -17,11 +18,11 @@ constexpr int kLevels = 6;
 
 bool gLevelSelect::isOpen(int n) const {
     // Level 1 is always open, whatever the save says.
-    return n >= 1 && n <= kLevels && (n == 1 || n <= int64_t{engine().savedValues().getInt("pelevel", 0)} + 1);
+    return n >= 1 && n <= kLevels && (n == 1 || n <= int64_t{engine().system<SaveKeeper>().values().getInt("pelevel", 0)} + 1);
 }
 
 void gLevelSelect::start() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     for (size_t i = 0; i < locked.size(); ++i)
         if (GameObject* cover = locked[i].get()) cover->setActive(!isOpen(static_cast<int>(i) + 1));
     for (size_t i = 0; i < starLabels.size(); ++i)
@@ -33,7 +34,7 @@ void gLevelSelect::start() {
 
 void gLevelSelect::SelectLevel(int n) {
     if (!isOpen(n)) return;
-    engine().savedValues().setInt("pclevel", n);
+    engine().system<SaveKeeper>().values().setInt("pclevel", n);
     engine().loadScene(levelScene);
 }
 

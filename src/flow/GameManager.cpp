@@ -82,7 +82,7 @@ void GameManager::IsPauseFalse() {
 }
 
 void GameManager::LoadPlayerData() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     PlayerData& p = playerInfo;
     if (saved.hasKey("LevelCurrent")) p.LevelCurrent = saved.getInt("LevelCurrent");
     if (saved.hasKey("LevelEnded")) p.LevelEnded = saved.getInt("LevelEnded");
@@ -103,7 +103,7 @@ void GameManager::LoadPlayerData() {
 void GameManager::loadPlayerVitals() {
     PlayerVitals* player = getComponent<PlayerVitals>();
     if (!player) return;
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     // Each damage skill level adds a tenth; the horn doubles the lot.
     float dmgMultiplier = (static_cast<float>(saved.getInt("Skill_0_lvl", 0)) / 10 + 1) *
                           (static_cast<float>(saved.getInt("horn", 0)) + 1);
@@ -112,7 +112,7 @@ void GameManager::loadPlayerVitals() {
 }
 
 void GameManager::SavePlayerData() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     const PlayerData& p = playerInfo;
     saved.setInt("LevelCurrent", p.LevelCurrent);
     saved.setInt("LevelEnded", p.LevelEnded);
@@ -153,7 +153,7 @@ void GameManager::Win() {
     engine().setTimeScale(0);
     show(screenGame, false);
     show(screenWin, true);
-    engine().savedValues().setFloat("ADS_Timer",
+    engine().system<SaveKeeper>().values().setFloat("ADS_Timer",
                                     static_cast<float>(std::fmod(engine().time().time, kAdsPeriod)));
 }
 
@@ -183,7 +183,7 @@ void GameManager::LevelNext() {
 }
 
 void GameManager::LevelRestart() {
-    engine().savedValues().deleteAllExcept(kSettingsPrefix);
+    engine().system<SaveKeeper>().values().deleteAllExcept(kSettingsPrefix);
     erased_ = true;
     engine().setTimeScale(1);
     engine().loadScene("game");
@@ -200,7 +200,7 @@ void GameManager::AskLevelRestart() {
 void GameManager::CancelLevelRestart() { show(screenStartOver, false); }
 
 void GameManager::LoadMenu(int lvls) {
-    engine().savedValues().setInt("lvls", lvls != 0 ? 1 : 0);
+    engine().system<SaveKeeper>().values().setInt("lvls", lvls != 0 ? 1 : 0);
     engine().setTimeScale(1);
     engine().loadScene("menu");
 }
@@ -213,7 +213,7 @@ void GameManager::OpenShop_UpdateTextCoins() {
 }
 
 void GameManager::SaveTutor() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("tutor", 1);
     tutor = 1;
     if (saved.getInt("money", 0) == 0)

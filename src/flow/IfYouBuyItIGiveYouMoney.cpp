@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 
 namespace bl {
@@ -13,8 +14,8 @@ void IfYouBuyItIGiveYouMoney::getMoney() {
     gm->playerInfo.addCoins(kGift);
     // The coins go into the store with the mark of the gift, which SaveTutor flushes at once:
     // a mark without its coins would lose the gift for good to a player who leaves by the menu.
-    engine().savedValues().setInt("xpCurrency", gm->playerInfo.xpCurrency);
-    engine().savedValues().setInt("money", kGiven);
+    engine().system<SaveKeeper>().values().setInt("xpCurrency", gm->playerInfo.xpCurrency);
+    engine().system<SaveKeeper>().values().setInt("money", kGiven);
 }
 
 }  // namespace bl

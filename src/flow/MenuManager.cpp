@@ -5,13 +5,14 @@
 #include "flow/GameManager.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
 namespace bl {
 
 void MenuManager::start() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (saved.hasKey("LevelCurrent")) playerInfo.LevelCurrent = saved.getInt("LevelCurrent");
     if (saved.hasKey("LevelEnded")) playerInfo.LevelEnded = saved.getInt("LevelEnded");
     if (saved.hasKey("GAMEMODE")) playerInfo.GAMEMODE = saved.getInt("GAMEMODE");
@@ -47,7 +48,7 @@ void MenuManager::update() {
 }
 
 void MenuManager::LoadLevel(int levelID) {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (saved.getInt("MaxOpenLevel", 1) < levelID) {
         if (Text* line = lockedLine.get()) {
             line->text = lockedReason(levelID);
@@ -79,7 +80,7 @@ void MenuManager::GetMoneyReward(int money) {
 void MenuManager::OpenGameURL(std::string sURL) { engine().system<UrlOpener>().open(sURL); }
 
 void MenuManager::writeProgress() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("LevelCurrent", playerInfo.LevelCurrent);
     saved.setInt("LevelEnded", playerInfo.LevelEnded);
     saved.setInt("GAMEMODE", playerInfo.GAMEMODE);

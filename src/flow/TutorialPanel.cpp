@@ -2,12 +2,13 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 
 namespace bl {
 
 void TutorialPanel::start() {
-    if (engine().savedValues().getInt("tutor", 0) == 1) {
+    if (engine().system<SaveKeeper>().values().getInt("tutor", 0) == 1) {
         gameObject().setActive(false);
         return;
     }

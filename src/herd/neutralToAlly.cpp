@@ -7,6 +7,7 @@
 #include "herd/allyScript.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -184,7 +185,7 @@ void neutralToAlly::breed(GameObject& mate) {
 // The herd's counters are stored as soon as they change, so that a run that ends without a save
 // keeps its recruits and births and the points they cost.
 void neutralToAlly::saveHerd(const GameManager::PlayerData& p) {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("allyAmount", p.allyAmount);
     saved.setInt("childAmount", p.childAmount);
     saved.setInt("MyAlly", p.MyAlly);

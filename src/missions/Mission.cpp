@@ -4,6 +4,7 @@
 #include "missions/MissionManager.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
@@ -32,7 +33,7 @@ void Mission::start() {
     started = true;
     // A mission that was never current at creation has no list unless the designer gave one.
     if (tasks.empty()) collectTasks();
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (saved.hasKey(progressKey())) currentTask = saved.getInt(progressKey(), currentTask);
     // A saved index past the end would leave the mission stuck; start it over instead.
     if (currentTask < 0 || currentTask > static_cast<int>(tasks.size())) currentTask = 0;
@@ -60,7 +61,7 @@ void Mission::NextTask() {
 }
 
 void Mission::SetTask() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt(progressKey(), currentTask);
     MissionManager* manager = MissionManager::Instance(engine());
     if (Task* t = activeTask()) {
@@ -85,6 +86,6 @@ void Mission::onDestroy() {
     }
 }
 
-void Mission::Restart() { engine().savedValues().setInt(progressKey(), 0); }
+void Mission::Restart() { engine().system<SaveKeeper>().values().setInt(progressKey(), 0); }
 
 }  // namespace bl

@@ -5,6 +5,7 @@
 #include "missions/Mission.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
@@ -25,7 +26,7 @@ void MissionManager::awake() {
     std::vector<Mission*> found;
     gameObject().getComponentsInChildren<Mission>(found);
     missions.assign(found.begin(), found.end());
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("Mission_Max", static_cast<int>(missions.size()));
     currentMission_Id = saved.hasKey("Current_Mission") ? saved.getInt("Current_Mission") : 0;
     // A saved index from a longer mission list must not point past the end.
@@ -47,14 +48,14 @@ void MissionManager::start() {
 
 void MissionManager::NextMission() {
     if (missions.empty()) return;
-    int64_t next = int64_t{engine().savedValues().getInt("Current_Mission", 0)} + 1;
+    int64_t next = int64_t{engine().system<SaveKeeper>().values().getInt("Current_Mission", 0)} + 1;
     int a = next < 0 || next >= static_cast<int64_t>(missions.size()) ? 0 : static_cast<int>(next);
     // Called from a button mid-task, the task left behind must stop counting.
     if (Task* t = activeTask()) t->DisableTask();
     if (Mission* m = currentMission.get()) m->gameObject().setActive(false);
     currentMission = missions[a].get();
     currentMission->gameObject().setActive(true);
-    engine().savedValues().setInt("Current_Mission", a);
+    engine().system<SaveKeeper>().values().setInt("Current_Mission", a);
     CheckEvent();
 }
 
@@ -78,7 +79,7 @@ void MissionManager::SetMission(int index) {
         counts.append(std::to_string(t->progress)).append(" / ").append(std::to_string(t->neededProgress));
         SetProgress(t->name, counts);
     }
-    engine().savedValues().setInt("Current_Mission", index);
+    engine().system<SaveKeeper>().values().setInt("Current_Mission", index);
     CheckEvent();
 }
 

@@ -4,6 +4,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/core/GameObject.h"
 
@@ -34,7 +35,7 @@ bool Task::SetProgress(TaskType progressType, int count) {
     if (GameManager* gm = GameManager::Instance(engine())) {
         gm->playerInfo.addCoins(reward);
         // Stored with the next step that NextTask stores, so no way out keeps one without the other.
-        engine().savedValues().setInt("xpCurrency", gm->playerInfo.xpCurrency);
+        engine().system<SaveKeeper>().values().setInt("xpCurrency", gm->playerInfo.xpCurrency);
     }
     if (Mission* mission = Mission::Instance(engine())) mission->NextTask();
     return true;

@@ -6,6 +6,7 @@
 #include "missions/Mission.h"
 #include "missions/Timer.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerTriggerCollider.h"
@@ -46,7 +47,7 @@ void TaskFindObjectForTime::TryAgain() {
     if (Mission* m = getComponentInParent<Mission>()) {
         auto at = std::find_if(m->tasks.begin(), m->tasks.end(), [this](const Ref<Task>& t) { return t.get() == this; });
         int index = at == m->tasks.end() ? 0 : static_cast<int>(at - m->tasks.begin());
-        engine().savedValues().setInt(m->progressKey(), index);
+        engine().system<SaveKeeper>().values().setInt(m->progressKey(), index);
     }
     if (GameManager* gm = GameManager::Instance(engine())) gm->SavePlayerData();
     engine().setTimeScale(1);

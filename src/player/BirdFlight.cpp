@@ -7,6 +7,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/view/TrailRenderer.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "player/BirdAnimation.h"
 #include "player/BirdBody.h"
@@ -49,7 +50,7 @@ void BirdFlight::start() {
 }
 
 float BirdFlight::baseRunMultiplier() const {
-    return static_cast<float>(world_.engine().savedValues().getInt("Skill_1_lvl", 0)) / 30 + 0.7f;
+    return static_cast<float>(world_.engine().system<SaveKeeper>().values().getInt("Skill_1_lvl", 0)) / 30 + 0.7f;
 }
 
 void BirdFlight::update() {

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/Widgets.h"
@@ -136,7 +137,7 @@ void PlayerController::awake() {
 }
 
 void PlayerController::start() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     energyForMove = saved.hasKey("energyForMove") ? saved.getFloat("energyForMove", 100) : 100;
     isStartAds = true;
     isGround = true;

@@ -5,6 +5,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "player/PlayerController.h"
 
@@ -40,7 +41,7 @@ void PlayerLevel::update() {
     if (level <= pc->GetPLEVEL()) return;
     pc->SetPLEVEL(level);
     // Kept at once, so a level reached is not lost when the game ends without a save.
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("PLEVEL", level);
     saved.setInt("XP", m->playerInfo.XP);
     pc->SoundPlay("soundLvl");

@@ -8,6 +8,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -45,7 +46,7 @@ int SP_upgradeMenu::levelOf(int index) const {
 }
 
 void SP_upgradeMenu::UpdateWindow() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     AvailableSP = saved.getInt("AvailableSkillPoints", 0);
     UpgradeLevel_Damage = saved.getInt("Skill_0_lvl", 0);
     UpgradeLevel_Speed = saved.getInt("Skill_1_lvl", 0);
@@ -75,7 +76,7 @@ void SP_upgradeMenu::UpdateWindow() {
 }
 
 void SP_upgradeMenu::UpdateStatsInOtherScripts() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     if (PlayerController* pc = playerController.get()) {
         pc->dmg_multiplier = (static_cast<float>(saved.getInt("Skill_0_lvl", 0)) / 10 + 1) *
                              (static_cast<float>(saved.getInt("horn", 0)) + 1);
@@ -87,7 +88,7 @@ void SP_upgradeMenu::UpdateStatsInOtherScripts() {
 }
 
 void SP_upgradeMenu::BTN_UpgradeSkill(int index) {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     std::string key = skillKey(index);
     int level = plusOne(saved.getInt(key, 0));
     saved.setInt(key, level);
@@ -104,7 +105,7 @@ void SP_upgradeMenu::BTN_UpgradeSkill(int index) {
 }
 
 void SP_upgradeMenu::LvlUP() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("AvailableSkillPoints", plusOne(saved.getInt("AvailableSkillPoints", 0)));
 }
 
@@ -119,7 +120,7 @@ void SP_upgradeMenu::BTN_BuyExp() {
     UpdateWindow();
     m->playerInfo.xpCurrency -= kPointPrice;
     // Stored with the point, so a flush keeps both or neither.
-    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
+    engine().system<SaveKeeper>().values().setInt("xpCurrency", m->playerInfo.xpCurrency);
     m->OpenShop_UpdateTextCoins();
 }
 

@@ -60,7 +60,7 @@ float UpgradeManager::maximumFor(int level) { return static_cast<float>(100 * sa
 void UpgradeManager::awake() { LoadPP(); }
 
 void UpgradeManager::LoadPP() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     healthLvl = sane(saved.getInt("healthLvl", 0));
     agilityLvl = sane(saved.getInt("agilityLvl", 0));
     foodLvl = sane(saved.getInt("foodLvl", 0));
@@ -131,7 +131,7 @@ void UpgradeManager::buyLevel(const Line& line) {
             PlayerController* pc = PlayerController::Instance(engine());
             if (line.agility && pc) {
                 pc->energyForMove += kAgilityEnergyForMove;
-                engine().savedValues().setFloat("energyForMove", pc->energyForMove);
+                engine().system<SaveKeeper>().values().setFloat("energyForMove", pc->energyForMove);
             }
             SavePP();
             if (pc) line.refill(*pc);
@@ -163,7 +163,7 @@ void UpgradeManager::buyOnce(const OneTime& item) {
 }
 
 void UpgradeManager::SavePP() {
-    SavedValues& saved = engine().savedValues();
+    SavedValues& saved = engine().system<SaveKeeper>().values();
     saved.setInt("healthLvl", healthLvl);
     saved.setInt("agilityLvl", agilityLvl);
     saved.setInt("foodLvl", foodLvl);

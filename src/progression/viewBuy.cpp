@@ -5,6 +5,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -40,7 +41,7 @@ bool viewBuy::owned() const { return has(bought, id) && bought[static_cast<size_
 void viewBuy::start() {
     if (has(spArray, id))
         if (Image* own = getComponent<Image>()) own->sprite = spArray[static_cast<size_t>(id)];
-    if (!engine().savedValues().hasKey(key(id))) return;
+    if (!engine().system<SaveKeeper>().values().hasKey(key(id))) return;
     if (GameObject* coin = MyCoin.get()) coin->setActive(false);
     if (has(bought, id)) bought[static_cast<size_t>(id)] = 1;
 }
@@ -67,7 +68,7 @@ bool viewBuy::parseColour(const std::string& text, Color& out) {
 }
 
 void viewBuy::putOnStored(Engine& engine, SharedMaterial& body, const std::vector<Texture>& textures) {
-    SavedValues& saved = engine.savedValues();
+    SavedValues& saved = engine.system<SaveKeeper>().values();
     if (saved.hasKey(kWornKey)) {
         int worn = saved.getInt(kWornKey, -1);
         // Only a skin that was paid for: a hand-edited id gives nothing for free.
@@ -80,7 +81,7 @@ void viewBuy::putOnStored(Engine& engine, SharedMaterial& body, const std::vecto
 void viewBuy::update() {
     Button* b = button.get();
     if (!b) return;
-    bool worn = engine().savedValues().getInt(kWornKey, -1) == id && owned();
+    bool worn = engine().system<SaveKeeper>().values().getInt(kWornKey, -1) == id && owned();
     int price = has(textureCount, id) ? textureCount[static_cast<size_t>(id)] : 0;
     b->label = labelFor(owned(), worn, price);
 }
@@ -91,7 +92,7 @@ void viewBuy::buyTexture() {
     SharedMaterial* body = this->body();
     if (owned()) {
         if (body) body->mainTexture = texture;
-        engine().savedValues().setInt(kWornKey, id);
+        engine().system<SaveKeeper>().values().setInt(kWornKey, id);
         return;
     }
     GameManager* m = manager();
@@ -107,9 +108,9 @@ void viewBuy::buyTexture() {
     if (has(bought, id)) bought[static_cast<size_t>(id)] = 1;
     if (GameObject* coin = MyCoin.get()) coin->setActive(false);
     // The balance goes to the store with the skin, so no flush can keep one without the other.
-    engine().savedValues().setInt(key(id), 1);
-    engine().savedValues().setInt(kWornKey, id);
-    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
+    engine().system<SaveKeeper>().values().setInt(key(id), 1);
+    engine().system<SaveKeeper>().values().setInt(kWornKey, id);
+    engine().system<SaveKeeper>().values().setInt("xpCurrency", m->playerInfo.xpCurrency);
     if (auto* pc = m->getComponent<PlayerController>()) pc->currentHair += 1;
     if (GameManager* shared = GameManager::Instance(engine())) shared->OpenShop_UpdateTextCoins();
 }
@@ -121,8 +122,8 @@ void viewBuy::buyColor() {
     m->playerInfo.xpCurrency -= colorCount;
     if (SharedMaterial* b = body()) b->color = swatch->color;
     // Paid for, so kept: the colour and the balance go to the store together.
-    engine().savedValues().setString(kColourKey, colourText(swatch->color));
-    engine().savedValues().setInt("xpCurrency", m->playerInfo.xpCurrency);
+    engine().system<SaveKeeper>().values().setString(kColourKey, colourText(swatch->color));
+    engine().system<SaveKeeper>().values().setInt("xpCurrency", m->playerInfo.xpCurrency);
     if (PlayerController* pc = PlayerController::Instance(engine())) pc->currentColor += 1;
     m->OpenShop_UpdateTextCoins();
 }

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 
 using namespace bl;
@@ -43,7 +44,7 @@ TEST(SavedRanges, AValueOutsideWhatPlayReachesIsHeldToItWithAWarning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
         Engine engine;
-        SavedValues& saved = engine.savedValues();
+        SavedValues& saved = engine.system<SaveKeeper>().values();
         if (c.isFloat) saved.setFloat(c.key, static_cast<float>(c.stored));
         else saved.setInt(c.key, static_cast<int>(c.stored));
         EXPECT_EQ(SavedRanges::apply(saved, engine.log()), 1);
@@ -55,7 +56,7 @@ TEST(SavedRanges, AValueOutsideWhatPlayReachesIsHeldToItWithAWarning) {
 
 TEST(SavedRanges, ValuesThatPlayCanReachAndAbsentKeysAreLeftAlone) {
     Engine engine;
-    SavedValues& saved = engine.savedValues();
+    SavedValues& saved = engine.system<SaveKeeper>().values();
     for (const auto& [key, value] : {std::pair{"Skill_1_lvl", 10}, {"MyChildren", 10}, {"PLEVEL", 6554},
                                      {"xpCurrency", INT_MAX}, {"XP", INT_MAX}, {"pclevel", 6}, {"pelevel", 0},
                                      {"MyAlly", 40}, {"Mission_Mission0_progress", 99}})
@@ -69,7 +70,7 @@ TEST(SavedRanges, ValuesThatPlayCanReachAndAbsentKeysAreLeftAlone) {
 
 TEST(SavedRanges, AValueOfAnotherTypeIsLeftAsItIsWithAWarningAndReadsAsTheDefault) {
     Engine engine;
-    SavedValues& saved = engine.savedValues();
+    SavedValues& saved = engine.system<SaveKeeper>().values();
     saved.setString("horn", "yes");
     saved.setFloat("Skill_1_lvl", 1e30f);
     saved.setInt("energyForMove", -2000);

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
@@ -35,8 +36,8 @@ struct TheBossFight : testing::Test {
     TheBossFight() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
-        engine.savedValues().setInt("Current_Mission", 3);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("Current_Mission", 3);
         engine.loadSceneNow("game");
         engine.tick(kFrame);
         gm = GameManager::Instance(engine);

@@ -12,6 +12,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/ui/Button.h"
@@ -33,7 +34,7 @@ struct AnimalCount : testing::Test {
     AnimalCount() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
         engine.loadSceneNow("game");
         engine.tick(kFrame);
         gm = GameManager::Instance(engine);

@@ -9,6 +9,7 @@
 #include "decor/FollowCamera.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -405,7 +406,7 @@ TEST(FollowCameraInTheWorld, TheCameraStaysOutOfTheTreeTrunks) {
         SCOPED_TRACE(name);
         Engine engine;
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
         engine.loadSceneNow("game");
         engine.tick(kFrame);
         GameObject* tree = engine.find(name);

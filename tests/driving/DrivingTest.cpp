@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/content/ContentFixture.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
@@ -49,7 +50,7 @@ struct LevelScene {
     Text* score = nullptr;
     Text* time = nullptr;
 
-    SavedValues& saved() { return engine.savedValues(); }
+    SavedValues& saved() { return engine.system<SaveKeeper>().values(); }
     void build(int level) {
         saved().setInt("pclevel", level);
         GameObject& cam = engine.createObject("Camera");
@@ -322,8 +323,8 @@ struct DrivenLevel {
     explicit DrivenLevel(int level) {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("pclevel", level);
-        engine.savedValues().setInt("pelevel", 6);
+        engine.system<SaveKeeper>().values().setInt("pclevel", level);
+        engine.system<SaveKeeper>().values().setInt("pelevel", 6);
         engine.loadSceneNow("drivingLevel");
         engine.tick(kFrame);
         if (GameObject* camera = engine.find("Camera"))

@@ -2,6 +2,7 @@
 
 #include "flow/IfYouBuyItIGiveYouMoney.h"
 #include "platform/content/ContentFixture.h"
+#include "platform/storage/SaveKeeper.h"
 #include "player/BirdFixture.h"
 
 using namespace bl;
@@ -78,8 +79,8 @@ TEST_F(GameManagerTest, TheDamageFactorGrowsATenthASkillLevelAndDoublesWithTheHo
     const Case cases[] = {{0, 0, 1}, {5, 0, 1.5f}, {0, 1, 2}, {5, 1, 3}, {10, 1, 4}};
     for (const Case& c : cases) {
         Engine e;
-        e.savedValues().setInt("Skill_0_lvl", c.skill);
-        e.savedValues().setInt("horn", c.horn);
+        e.system<SaveKeeper>().values().setInt("Skill_0_lvl", c.skill);
+        e.system<SaveKeeper>().values().setInt("horn", c.horn);
         GameObject& o = e.createHeldObject("GameManager");
         o.addComponent<GameManager>();
         auto& p = o.addComponent<PlayerController>();
@@ -143,14 +144,14 @@ TEST_F(GameManagerTest, SavingRaisesTheHighestOpenLevelButNeverLowersIt) {
     const Case cases[] = {{3, 2, 3}, {3, 5, 5}, {1, -1, 1}, {4, -1, 4}};
     for (const Case& c : cases) {
         Engine e;
-        if (c.maxOpen >= 0) e.savedValues().setInt("MaxOpenLevel", c.maxOpen);
+        if (c.maxOpen >= 0) e.system<SaveKeeper>().values().setInt("MaxOpenLevel", c.maxOpen);
         GameObject& o = e.createObject("GameManager");
         auto& g = o.addComponent<GameManager>();
         g.playerInfo.LevelCurrent = c.current;
         g.SavePlayerData();
-        EXPECT_EQ(e.savedValues().getInt("LevelCurrent"), c.current);
-        if (c.maxOpen < 0 && c.current <= 1) EXPECT_FALSE(e.savedValues().hasKey("MaxOpenLevel"));
-        else EXPECT_EQ(e.savedValues().getInt("MaxOpenLevel"), c.stored) << c.current << " " << c.maxOpen;
+        EXPECT_EQ(e.system<SaveKeeper>().values().getInt("LevelCurrent"), c.current);
+        if (c.maxOpen < 0 && c.current <= 1) EXPECT_FALSE(e.system<SaveKeeper>().values().hasKey("MaxOpenLevel"));
+        else EXPECT_EQ(e.system<SaveKeeper>().values().getInt("MaxOpenLevel"), c.stored) << c.current << " " << c.maxOpen;
     }
 }
 
@@ -293,7 +294,7 @@ TEST_F(GameManagerTest, ResumingRestoresTimeOnlyFromAFullStop) {
 
 TEST_F(GameManagerTest, TheTutorialGiftIsGivenOnceAndFlushed) {
     TempDir dir;
-    engine.setSavedValues(SavedValues::open(dir.path()));
+    engine.system<SaveKeeper>().setValues(SavedValues::open(dir.path()));
     build([&] { holder->addComponent<IfYouBuyItIGiveYouMoney>(); });
     gm->SaveTutor();
     EXPECT_EQ(gm->playerInfo.xpCurrency, 100000);

@@ -7,6 +7,7 @@
 #include "flow/SceneSwaper.h"
 #include "flow/TutorSc.h"
 #include "platform/content/ContentFixture.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -34,7 +35,7 @@ struct MenuTest : ContentFixture {
                          std::string(R"({"objects": [{"name": ")") + scene + R"(Marker"}]})");
         useContent();
     }
-    SavedValues& saved() { return engine.savedValues(); }
+    SavedValues& saved() { return engine.system<SaveKeeper>().values(); }
 
     void build() {
         engine.loadSceneNow("menu");

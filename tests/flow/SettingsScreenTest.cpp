@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/settings/Settings.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
@@ -129,7 +130,7 @@ TEST(SettingsScreenSave, ClosingTheScreenWritesTheSettingsToTheFile) {
     const std::filesystem::path& dir = temp.path();
     {
         Engine engine;
-        engine.setSavedValues(SavedValues::open(dir));
+        engine.system<SaveKeeper>().setValues(SavedValues::open(dir));
         GameObject& root = engine.createObject("Settings");
         auto& screen = root.addComponent<SettingsScreen>();
         engine.createObject("screenSettings", &root).setActive(false);

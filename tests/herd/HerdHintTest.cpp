@@ -9,6 +9,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 
@@ -60,7 +61,7 @@ TEST(HerdHint, NoPanelOpensUnaskedAtTheStartOfTheFirstLevel) {
     Engine engine;
     registerGame(runner);
     engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-    engine.savedValues().setInt("tutor", 1);
+    engine.system<SaveKeeper>().values().setInt("tutor", 1);
     engine.loadSceneNow("game");
     int most = 0;
     for (int i = 0; i < 40 * 60; ++i) {

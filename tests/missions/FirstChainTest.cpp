@@ -14,6 +14,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -34,7 +35,7 @@ struct FirstChain : testing::Test {
     FirstChain() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);  // past the first tutorial panel, which waits for its button
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);  // past the first tutorial panel, which waits for its button
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
         gm = GameManager::Instance(engine);
@@ -131,7 +132,7 @@ TEST_F(FirstChain, FourMissionsLeadThroughEveryTaskKindToTheBossFightAndItsWin) 
     EXPECT_FALSE(engine.find("BeeHive")) << "the queen's death closes the hive";
     EXPECT_EQ(gm->gameState, GameManager::GameState::Win);
     EXPECT_TRUE(gm->screenWin->activeSelf());
-    EXPECT_EQ(engine.savedValues().getInt("Mission_TheTotem_progress", -1), 1);
+    EXPECT_EQ(engine.system<SaveKeeper>().values().getInt("Mission_TheTotem_progress", -1), 1);
 }
 
 TEST_F(FirstChain, ThePickupsOfATaskStayHiddenUntilItsTurn) {

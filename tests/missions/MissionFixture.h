@@ -13,6 +13,7 @@
 #include "missions/MissionManager.h"
 #include "missions/Task.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
@@ -41,7 +42,7 @@ protected:
         manager->currentMissionName = label;
     }
 
-    SavedValues& saved() { return engine.savedValues(); }
+    SavedValues& saved() { return engine.system<SaveKeeper>().values(); }
 
     GameObject& held(const std::string& name, GameObject* parent = nullptr) {
         GameObject& o = engine.createHeldObject(name, parent);

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/view/TrailRenderer.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/Widgets.h"
 #include "player/CheckNearEnemyCollider.h"
@@ -55,7 +56,7 @@ protected:
     Image* barHealth = nullptr;
 
 
-    SavedValues& saved() { return engine.savedValues(); }
+    SavedValues& saved() { return engine.system<SaveKeeper>().values(); }
     AudioSystem& audio() { return engine.system<AudioSystem>(); }
     int played(const std::string& sound) { return audio().timesPlayed(sound); }
 

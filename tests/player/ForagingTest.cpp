@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "player/PlayerController.h"
 
@@ -31,7 +32,7 @@ struct Forager {
     Forager() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
         gm = GameManager::Instance(engine);

@@ -5,6 +5,7 @@
 // test can read what reached storage.
 
 #include "platform/content/ContentFixture.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/ui/Button.h"
 #include "player/BirdFixture.h"
 #include "player/btnCd.h"
@@ -35,7 +36,7 @@ protected:
     Text* herdAmount = nullptr;
     btnCd* cooldown = nullptr;
 
-    ShopFixture() { engine.setSavedValues(SavedValues::open(saveDir.path())); }
+    ShopFixture() { engine.system<SaveKeeper>().setValues(SavedValues::open(saveDir.path())); }
 
     // What a fresh start would read from storage.
     std::unique_ptr<SavedValues> stored() const { return SavedValues::open(saveDir.path()); }

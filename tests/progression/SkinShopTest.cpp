@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/view/SharedMaterial.h"
@@ -104,8 +105,8 @@ TEST_F(SkinShopTest, TheWornSkinAndThePaidColourComeBackAfterARestart) {
          [&] { items[0]->buyTexture(); items[1]->buyTexture(); items[0]->buyTexture(); }, kStripes, kGrey},
         {"painted red", [&] { swatch->color = kRed; items[0]->buyColor(); }, Texture{}, kRed},
         {"picked red, did not pay", [&] { swatch->color = kRed; }, Texture{}, kGrey},
-        {"a saved id not paid for", [&] { engine.savedValues().setInt(viewBuy::kWornKey, 1); }, Texture{}, kGrey},
-        {"a damaged colour", [&] { engine.savedValues().setString(viewBuy::kColourKey, "red"); }, Texture{}, kGrey},
+        {"a saved id not paid for", [&] { engine.system<SaveKeeper>().values().setInt(viewBuy::kWornKey, 1); }, Texture{}, kGrey},
+        {"a damaged colour", [&] { engine.system<SaveKeeper>().values().setString(viewBuy::kColourKey, "red"); }, Texture{}, kGrey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,9 +244,9 @@ TEST(WornLook, ALevelStartsInTheStoredLook) {
     Engine engine;
     registerGame(runner);
     engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-    engine.savedValues().setInt("CustomSkinCoin0", 1);
-    engine.savedValues().setInt(viewBuy::kWornKey, 0);
-    engine.savedValues().setString(viewBuy::kColourKey, "0.25 0.5 0.75 1");
+    engine.system<SaveKeeper>().values().setInt("CustomSkinCoin0", 1);
+    engine.system<SaveKeeper>().values().setInt(viewBuy::kWornKey, 0);
+    engine.system<SaveKeeper>().values().setString(viewBuy::kColourKey, "0.25 0.5 0.75 1");
     engine.loadSceneNow("game");
     engine.tick(1.0 / 40);
     GameObject* bird = engine.find("Player");

@@ -12,6 +12,7 @@
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -32,7 +33,7 @@ struct TheTaskMarker : testing::Test {
     TheTaskMarker() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
         marker = engine.findObjectOfType<TaskMarker>();
@@ -70,9 +71,9 @@ TEST(TaskTargets, EachTasksTargetIsFoundFromFarAway) {
         Engine engine;
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.savedValues().setInt("tutor", 1);
-        engine.savedValues().setInt("Current_Mission", c.mission);
-        engine.savedValues().setInt("Mission_Max", c.mission);
+        engine.system<SaveKeeper>().values().setInt("tutor", 1);
+        engine.system<SaveKeeper>().values().setInt("Current_Mission", c.mission);
+        engine.system<SaveKeeper>().values().setInt("Mission_Max", c.mission);
         engine.loadSceneNow("game");
         engine.tick(1.0 / 40);
         GameObject* bird = engine.find("Player");
@@ -115,7 +116,7 @@ TEST_F(TheTaskMarker, FollowsTheTasksAndHidesWhenNoneIsLeft) {
 // The fight released by the timed find: the marker shows the boss, and once it is down the queen
 // bee, which the win still waits for.
 TEST_F(TheTaskMarker, ShowsTheBossAndThenTheQueenBee) {
-    engine.savedValues().setInt("Current_Mission", 3);
+    engine.system<SaveKeeper>().values().setInt("Current_Mission", 3);
     engine.loadSceneNow("game");
     engine.tick(1.0 / 40);
     marker = engine.findObjectOfType<TaskMarker>();

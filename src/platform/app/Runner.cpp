@@ -232,7 +232,7 @@ std::optional<int> Runner::start(const RunOptions& options, Frontend* frontend) 
             return end(0);
         }
         if (!options.inputFile.empty()) s.script = InputScript::load(options.inputFile);
-        engine.setSavedValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
+        engine.system<SaveKeeper>().setValues(SavedValues::open(options.saveDir.empty() ? defaultSaveDir() : options.saveDir));
         for (auto& hook : hooks_) hook(engine);
         // Opened now, so that a report path that cannot be written fails before the first frame.
         s.reportOut.emplace(options.reportFile, "report");

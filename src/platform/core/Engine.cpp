@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/storage/SavedValues.h"
-
 namespace bl {
 
 namespace {
@@ -496,14 +494,5 @@ size_t Engine::runningRoutines() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
                                              [](const auto& e) { return !e->stopped; }));
 }
-
-// --- services ----------------------------------------------------------------------------------
-
-SavedValues& Engine::savedValues() {
-    if (!saved_) saved_ = SavedValues::inMemory();
-    return *saved_;
-}
-
-void Engine::setSavedValues(std::unique_ptr<SavedValues> store) { saved_ = std::move(store); }
 
 }  // namespace bl

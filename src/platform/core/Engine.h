@@ -22,8 +22,6 @@
 
 namespace bl {
 
-class SavedValues;
-
 class Engine {
 public:
     Engine();
@@ -109,8 +107,6 @@ public:
     // --- services ----------------------------------------------------------------------------
     Log& log() { return log_; }
     Random& random() { return random_; }
-    SavedValues& savedValues();
-    void setSavedValues(std::unique_ptr<SavedValues> store);
     // The engine's system of type T, made on first use.
     template <class T> T& system() {
         auto it = systems_.find(typeid(T));
@@ -215,7 +211,6 @@ private:
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
     std::unique_ptr<ContentProvider> content_;
-    std::unique_ptr<SavedValues> saved_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 
 namespace bl {
@@ -40,7 +41,7 @@ Settings::Values Settings::clamped(Values v) {
 void Settings::load() {
     if (loaded_) return;
     loaded_ = true;
-    const SavedValues& s = engine_.savedValues();
+    const SavedValues& s = engine_.system<SaveKeeper>().values();
     Values d;
     values_.volume = s.getFloat(kVolume, d.volume);
     values_.muted = s.getInt(kMuted, d.muted) != 0;
@@ -103,7 +104,7 @@ void Settings::rebind(const std::string& button, Key key) {
     if (old == Key::Unknown || key == Key::Unknown || old == key) return;
     keys_.swapKeys(old, key);
     savedKeys_ = keys_.differencesFrom(defaultKeys_);
-    engine_.savedValues().setString(kKeys, savedKeys_);
+    engine_.system<SaveKeeper>().values().setString(kKeys, savedKeys_);
     ++version_;
 }
 
@@ -130,7 +131,7 @@ void Settings::resetAll() {
 
 void Settings::store() {
     load();
-    SavedValues& s = engine_.savedValues();
+    SavedValues& s = engine_.system<SaveKeeper>().values();
     s.setFloat(kVolume, values_.volume);
     s.setInt(kMuted, values_.muted);
     s.setInt(kInvertFlight, values_.invertFlight);

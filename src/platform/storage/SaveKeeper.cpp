@@ -22,14 +22,14 @@ bool SaveKeeper::save() {
     try {
         // While a save is failing, the next tries do not wait for a lock: the retry every few
         // seconds would stall the game each time.
-        engine_.savedValues().flush(failing_ ? SavedValues::LockWait::No : SavedValues::LockWait::Briefly);
+        values_->flush(failing_ ? SavedValues::LockWait::No : SavedValues::LockWait::Briefly);
     } catch (const SavedValuesError& e) {
         failed(e.what());
         return false;
     }
     if (failing_) {
         failing_ = false;
-        engine_.log().info("Saving works again: " + engine_.savedValues().file().string());
+        engine_.log().info("Saving works again: " + values_->file().string());
     }
     return true;
 }
@@ -45,8 +45,8 @@ void SaveKeeper::failed(const std::string& cause) {
 void SaveKeeper::finalSave() {
     for (int tries = 1;; ++tries) {
         try {
-            engine_.savedValues().flush();
-            if (failing_) engine_.log().info("Saving works again: " + engine_.savedValues().file().string());
+            values_->flush();
+            if (failing_) engine_.log().info("Saving works again: " + values_->file().string());
             failing_ = false;
             return;
         } catch (const SavedValuesError&) {

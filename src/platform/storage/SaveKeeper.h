@@ -1,13 +1,16 @@
 #pragma once
-// Puts the saved values on disk for the game. A save that fails (the file locked by another
+// Holds the game's saved values and puts them on disk. A save that fails (the file locked by another
 // program, removed, the disk full) does not end the run: the values stay in memory, the player is
 // told once on screen and in the log, and the save is tried again every few seconds of real time
 // and at every later save. Only the run's last save decides the exit.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/storage/SavedValues.h"
 
 namespace bl {
 
@@ -21,7 +24,11 @@ public:
     // Real seconds the notice stays on screen.
     static constexpr double kNoticeSeconds = 8;
 
-    explicit SaveKeeper(Engine& engine) : engine_(engine) {}
+    explicit SaveKeeper(Engine& engine) : engine_(engine), values_(SavedValues::inMemory()) {}
+
+    // The saved values: in memory until the app hands over the store of the save folder.
+    SavedValues& values() { return *values_; }
+    void setValues(std::unique_ptr<SavedValues> store) { values_ = std::move(store); }
 
     // Flushes the saved values now; false when that failed (it is then retried).
     bool save();
@@ -39,6 +46,7 @@ private:
     void showNotice(const std::string& text);
 
     Engine& engine_;
+    std::unique_ptr<SavedValues> values_;
     bool failing_ = false;
     double nextTry_ = 0;
     double noticeUntil_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
+#include "platform/storage/SaveKeeper.h"
 #include "platform/storage/SavedValues.h"
 
 using namespace bl;
@@ -30,7 +31,7 @@ TEST(Settings, AFirstRunHasTheDefaultsAndEveryChangeIsStoredUnderKeysOfItsOwn) {
     v.invertFlight = true;
     s.set(v);
     EXPECT_GT(s.version(), before) << "readers see the change";
-    SavedValues& saved = engine.savedValues();
+    SavedValues& saved = engine.system<SaveKeeper>().values();
     EXPECT_EQ(saved.getFloat("Settings.Volume", 1), 0);
     EXPECT_EQ(saved.getInt("Settings.InvertFlight"), 1);
     EXPECT_EQ(saved.getInt("Settings.Outskirts"), 1);
@@ -65,7 +66,7 @@ TEST(Settings, HandEditedValuesReadAsTheNearestAllowed) {
     };
     for (const Case& c : cases) {
         Engine engine;
-        engine.savedValues().setFloat(c.key, c.stored);
+        engine.system<SaveKeeper>().values().setFloat(c.key, c.stored);
         EXPECT_FLOAT_EQ(engine.system<Settings>().values().*c.value, c.read) << c.key << " " << c.stored;
     }
 }
@@ -74,7 +75,7 @@ TEST(Settings, AKeyMovedOntoOneInUseSwapsThemAndTheChangeOutlivesTheRun) {
     auto store = SavedValues::inMemory();
     {
         Engine engine;
-        engine.setSavedValues(std::move(store));
+        engine.system<SaveKeeper>().setValues(std::move(store));
         Settings& s = engine.system<Settings>();
         s.setDefaultKeys(defaultKeys());
         s.rebind("btnFly", Key::Space);
@@ -83,26 +84,26 @@ TEST(Settings, AKeyMovedOntoOneInUseSwapsThemAndTheChangeOutlivesTheRun) {
         EXPECT_EQ(s.keys().keyOf("btnAttack"), Key::F);
         s.rebind("btnChangeState_Pause", Key::P);
         EXPECT_EQ(s.keys().keyOf("btnStatePlay"), Key::Escape) << "resume swaps its keys round";
-        EXPECT_EQ(engine.savedValues().getString("Settings.Keys"),
+        EXPECT_EQ(engine.system<SaveKeeper>().values().getString("Settings.Keys"),
                   "btnFly=Space;btnPlayerAttack=F;btnAttack=F;btnStatePlay=Escape,P;btnChangeState_Pause=P");
         store = SavedValues::inMemory();
-        store->setString("Settings.Keys", engine.savedValues().getString("Settings.Keys"));
+        store->setString("Settings.Keys", engine.system<SaveKeeper>().values().getString("Settings.Keys"));
     }
     Engine next;
-    next.setSavedValues(std::move(store));
+    next.system<SaveKeeper>().setValues(std::move(store));
     Settings& s = next.system<Settings>();
     s.setDefaultKeys(defaultKeys());
     EXPECT_EQ(s.keys().keyOf("btnFly"), Key::Space) << "read back at the next start";
     EXPECT_EQ(s.keys().buttonsFor(Key::P), (std::vector<std::string>{"btnStatePlay", "btnChangeState_Pause"}));
     s.resetAll();
     EXPECT_EQ(s.keys().keyOf("btnFly"), Key::F) << "RESET";
-    EXPECT_EQ(next.savedValues().getString("Settings.Keys", "x"), "");
+    EXPECT_EQ(next.system<SaveKeeper>().values().getString("Settings.Keys", "x"), "");
     EXPECT_EQ(s.values(), Settings::Values{});
 }
 
 TEST(Settings, WaitingForAKeyCanBeGivenUpAndABrokenStoredKeyListIsPassedOver) {
     Engine engine;
-    engine.savedValues().setString("Settings.Keys", "btnFly=Nope;;btnGone=K;=J;btnAttack=G,Wat");
+    engine.system<SaveKeeper>().values().setString("Settings.Keys", "btnFly=Nope;;btnGone=K;=J;btnAttack=G,Wat");
     Settings& s = engine.system<Settings>();
     s.setDefaultKeys(defaultKeys());
     EXPECT_EQ(s.keys().keyOf("btnFly"), Key::F);
@@ -116,18 +117,18 @@ TEST(Settings, WaitingForAKeyCanBeGivenUpAndABrokenStoredKeyListIsPassedOver) {
 
 TEST(Settings, EveryKeyOfTheSettingsStartsWithThePrefixThatStartingOverKeeps) {
     Engine engine;
-    engine.savedValues().setInt("xpCurrency", 5);
-    engine.savedValues().setString(Settings::kKeys, "btnFly=K");
+    engine.system<SaveKeeper>().values().setInt("xpCurrency", 5);
+    engine.system<SaveKeeper>().values().setString(Settings::kKeys, "btnFly=K");
     Settings& s = engine.system<Settings>();
     Settings::Values v;
     v.volume = 0.3f;
     s.set(v);
-    engine.savedValues().deleteAllExcept(Settings::kPrefix);
-    EXPECT_FALSE(engine.savedValues().hasKey("xpCurrency"));
+    engine.system<SaveKeeper>().values().deleteAllExcept(Settings::kPrefix);
+    EXPECT_FALSE(engine.system<SaveKeeper>().values().hasKey("xpCurrency"));
     for (const char* key : {Settings::kVolume, Settings::kMuted, Settings::kInvertFlight, Settings::kCameraDistance,
                             Settings::kRenderScale, Settings::kDrawDistance, Settings::kOutskirts, Settings::kFullscreen,
                             Settings::kKeys})
-        EXPECT_TRUE(engine.savedValues().hasKey(key)) << key;
-    EXPECT_FLOAT_EQ(engine.savedValues().getFloat(Settings::kVolume), 0.3f);
-    EXPECT_EQ(engine.savedValues().getString(Settings::kKeys), "btnFly=K") << "kept by a run that knows no keys";
+        EXPECT_TRUE(engine.system<SaveKeeper>().values().hasKey(key)) << key;
+    EXPECT_FLOAT_EQ(engine.system<SaveKeeper>().values().getFloat(Settings::kVolume), 0.3f);
+    EXPECT_EQ(engine.system<SaveKeeper>().values().getString(Settings::kKeys), "btnFly=K") << "kept by a run that knows no keys";
 }

@@ -29,7 +29,7 @@ struct SaveKeeperTest : testing::Test {
     fs::path dir = temp.path();
     Engine engine;
 
-    SaveKeeperTest() { engine.setSavedValues(SavedValues::open(dir)); }
+    SaveKeeperTest() { engine.system<SaveKeeper>().setValues(SavedValues::open(dir)); }
     fs::path file() const { return dir / "saved-values.sqlite3"; }
     SaveKeeper& keeper() { return engine.system<SaveKeeper>(); }
     void seconds(double s) {
@@ -68,7 +68,7 @@ TEST_F(SaveKeeperTest, AFailedSaveIsToldOnceRetriedAndHeldOnceTheFaultIsGone) {
     };
     for (const Case& c : {Case{"locked", kLocked}, Case{"removed", kRemoved}, Case{"disk full", kFull}}) {
         SCOPED_TRACE(c.name);
-        SavedValues& saved = engine.savedValues();
+        SavedValues& saved = engine.system<SaveKeeper>().values();
         saved.setInt("gold", 1);
         ASSERT_TRUE(keeper().save());
         int errorsBefore = engine.log().count(LogLevel::Error);
@@ -117,7 +117,7 @@ TEST_F(SaveKeeperTest, AFailedSaveIsToldOnceRetriedAndHeldOnceTheFaultIsGone) {
 }
 
 TEST_F(SaveKeeperTest, TheLastSaveTriesAgainForAWhileThenThrows) {
-    engine.savedValues().setInt("gold", 3);
+    engine.system<SaveKeeper>().values().setInt("gold", 3);
     sqlite3* other = nullptr;
     sqlite3_open(file().c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -145,7 +145,7 @@ TEST_F(SaveKeeperTest, WhileTheLockIsHeldOnlyTheFirstSaveAndTheLastOneWaitForIt)
         {"the next retry", kRetry, false},
         {"the last save", kFinalSave, true},
     };
-    SavedValues& saved = engine.savedValues();
+    SavedValues& saved = engine.system<SaveKeeper>().values();
     sqlite3* other = nullptr;
     sqlite3_open(file().c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
