@@ -97,7 +97,7 @@ bool allyScript::fight(float dt) {
             return true;
         }
         crossFade("Hop");
-        if (engine().random().rangeInclusive(0, kHitRollMax) == 0) bot->healthCurrent -= damage;
+        if (engine().random().rangeInclusive(0, kHitRollMax) == 0) bot->takeDamage(damage);
         return true;
     }
     // Allies never fight a calm or dead bot: back to the bird.

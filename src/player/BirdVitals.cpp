@@ -99,10 +99,16 @@ void BirdVitals::spendEnergy(float cost) { f_.energy = std::max(0.0f, f_.energy 
 
 void BirdVitals::restoreEnergy(float amount) { f_.energy = std::min(f_.energy + amount, f_.energyMax); }
 
+void BirdVitals::gainEnergy(float amount) { f_.energy += amount; }
+
+void BirdVitals::fillEnergy() { f_.energy = f_.energyMax; }
+
+void BirdVitals::fillFood() { f_.food = f_.foodMax; }
+
 void BirdVitals::eat(float food, float health, float energy) {
     f_.food += food;
     heal(health);
-    f_.energy += energy;
+    gainEnergy(energy);
 }
 
 void BirdVitals::fillBars() {
@@ -130,8 +136,8 @@ void BirdVitals::countFood() {
 void BirdVitals::refill() {
     healFully();
     lastHurt_ = HurtCause::None;
-    f_.energy = f_.energyMax;
-    f_.food = f_.foodMax;
+    fillEnergy();
+    fillFood();
 }
 
 void BirdVitals::fill(float healthMaximum, float foodMaximum, float energyMaximum) {

@@ -67,6 +67,11 @@ public:
     void spendEnergy(float cost);
     // Gives back `amount` of energy, never above the maximum.
     void restoreEnergy(float amount);
+    // Adds `amount` of energy (a pickup's); it may pass the maximum until the frame's limits.
+    void gainEnergy(float amount);
+    // The energy, or the food, at its maximum.
+    void fillEnergy();
+    void fillFood();
     // A bite's food, health and energy. Food and energy may pass their maxima until the next
     // frame's limits.
     void eat(float food, float health, float energy);

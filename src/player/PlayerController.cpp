@@ -258,6 +258,9 @@ void PlayerController::PlayerFood() {
 void PlayerController::hurt(float amount, HurtCause cause) { parts_->vitals.hurt(amount, cause); }
 void PlayerController::heal(float amount) { parts_->vitals.heal(amount); }
 void PlayerController::healFully() { parts_->vitals.healFully(); }
+void PlayerController::gainEnergy(float amount) { parts_->vitals.gainEnergy(amount); }
+void PlayerController::fillEnergy() { parts_->vitals.fillEnergy(); }
+void PlayerController::fillFood() { parts_->vitals.fillFood(); }
 HurtCause PlayerController::lastHurt() const { return parts_->vitals.lastHurt(); }
 
 float PlayerController::eatfValue() const { return parts_->feeding.eatf(); }

@@ -42,7 +42,7 @@ public:
 
     // --- vitals and their display ------------------------------------------------------------
     float healthMax = 0, energyMax = 0, foodMax = 0;
-    float healthCurrent = 0, energyCurrent = 0, foodCurrent = 0;  // health: written by hurt() and heal()
+    float healthCurrent = 0, energyCurrent = 0, foodCurrent = 0;  // written through the vitals calls below
     Ref<Image> barHealth, barEnergy, barFood;
     Ref<Text> counterLEVEL;
     Ref<fadeStats> inHp, inFd;
@@ -213,12 +213,18 @@ public:
     void AnimalEvents();
 
     // The one way to take health off the bird: the flash and sound of `cause`, which the lose
-    // screen's title names if the bird is lost. Game code writes `healthCurrent` only through
-    // these three; the field stays for content and probes.
+    // screen's title names if the bird is lost. Game code writes `healthCurrent`,
+    // `energyCurrent` and `foodCurrent` only through these calls; the fields stay for content
+    // and probes.
     void hurt(float amount, HurtCause cause);
     // Health back, never above the maximum.
     void heal(float amount);
     void healFully();
+    // A pickup's energy: it may pass the maximum until the frame's limits.
+    void gainEnergy(float amount);
+    // The shop's refills.
+    void fillEnergy();
+    void fillFood();
     HurtCause lastHurt() const;
 
     // The lose screen's title for what last hurt the bird.

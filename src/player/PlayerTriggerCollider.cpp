@@ -27,7 +27,7 @@ bool clearsOnLeaving(const GameObject& o) {
 }
 
 void addEnergy(Engine& engine, float energy) {
-    if (PlayerController* pc = PlayerController::Instance(engine)) pc->energyCurrent += energy;
+    if (PlayerController* pc = PlayerController::Instance(engine)) pc->gainEnergy(energy);
 }
 
 }  // namespace

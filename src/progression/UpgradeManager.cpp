@@ -104,8 +104,8 @@ void UpgradeManager::UpgradeButton(std::string varName) {
     using U = UpgradeManager;
     static const std::pair<const char*, Line> kLines[] = {
         {"hp", {&U::healthLvl, &U::healthPrice, &U::ButtonHealth, [](P& p) { p.healFully(); }, false}},
-        {"ag", {&U::agilityLvl, &U::linePrice, &U::ButtonEnergy, [](P& p) { p.energyCurrent = p.energyMax; }, true}},
-        {"fd", {&U::foodLvl, &U::linePrice, &U::ButtonFood, [](P& p) { p.foodCurrent = p.foodMax; }, false}}};
+        {"ag", {&U::agilityLvl, &U::linePrice, &U::ButtonEnergy, [](P& p) { p.fillEnergy(); }, true}},
+        {"fd", {&U::foodLvl, &U::linePrice, &U::ButtonFood, [](P& p) { p.fillFood(); }, false}}};
     static const std::pair<const char*, OneTime> kOnce[] = {
         {"s1", {&U::skillHeal, 1000, kSkillLevel, &U::btnHeal}},
         {"s2", {&U::skillSwipe, 7000, kSkillLevel, &U::btnSwipe}},
