@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "boss/BossFight.h"
 #include "boss/BotForBossController.h"
+#include "creatures/BotGenerate.h"
 #include "creatures/BotController.h"
 #include "flow/GameManager.h"
 #include "missions/Mission.h"
@@ -140,6 +144,24 @@ TEST_F(FirstChain, ThePickupsOfATaskStayHiddenUntilItsTurn) {
     EXPECT_TRUE(engine.find("Gem1")) << "the first find shows its first gem";
     EXPECT_FALSE(engine.find("Gem2"));
     EXPECT_FALSE(engine.find("BossTotem"));
+}
+
+// A bird that goes where the chain sends it finds food there too: a player starved on the way to
+// the gems and the totem, far from the food by the start. Food grows again within a few steps of
+// every place a task shows.
+TEST_F(FirstChain, FoodGrowsBesideEveryPlaceTheChainSendsTheBird) {
+    std::vector<Vec3> growers;
+    for (BotGenerate* g : engine.findObjectsOfType<BotGenerate>())
+        if (g->botToSpawn.isFoodOrWater) growers.push_back(g->transform().position());
+    Transform& pickups = engine.find("Pickups")->transform();
+    for (const char* place : {"Gem1", "Gem2", "Gem3", "BossTotem", "RingsNear/TargetGround", "RingsNear/TargetAir1"}) {
+        Transform* at = pickups.find(place);
+        ASSERT_NE(at, nullptr) << place;
+        Vec3 p = at->position();
+        float nearest = 1e9f;
+        for (Vec3 g : growers) nearest = std::min(nearest, std::hypot(g.x - p.x, g.z - p.z));
+        EXPECT_LT(nearest, 15) << place;
+    }
 }
 
 TEST_F(FirstChain, FoundTooLateTheFailurePanelShowsAndTheFindCanBeTriedAgain) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "creatures/BotGenerate.h"
 #include "flow/GameManager.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
@@ -129,7 +130,10 @@ TEST_F(Foraging, FoodThatIsEatenIsGoneAndTheWorldGrowsMore) {
     }
     EXPECT_GT(seeds, 5) << "the forager found food again and again";
     EXPECT_GT(least, 0) << "there is always food somewhere";
-    EXPECT_LE(most, start + 15) << "the spawners refill within their places";
+    // Each grower keeps a piece beside it; the spawners round the bird add a dozen at most.
+    int growers = 0;
+    for (BotGenerate* g : engine.findObjectsOfType<BotGenerate>()) growers += g->botToSpawn.isFoodOrWater;
+    EXPECT_LE(most, start + 12 + growers) << "the spawners refill within their places";
 }
 
 // A new player eats when the food bar is low: from the start point, for the first ten minutes,
