@@ -13,16 +13,19 @@ void HintPanel::onEnable() {
 
 void HintPanel::update() {
     float dt = engine().time().unscaledDeltaTime;
+    // A screen that holds the game still (pause, shop, the end of a level) is no moment for a hint
+    // of the play behind it: it would lie over that screen or against its text.
+    bool held = engine().time().timeScale == 0;
     if (!clearText) {
         shown += dt;
-        // A screen that holds the game still (pause, shop, the end of a level) ends the hint too:
-        // a canvas of its own, it would lie over that screen.
-        bool held = engine().time().timeScale == 0;
         if ((shown >= seconds || held) && !gameObject().isBeingRemoved()) engine().destroy(gameObject());
         return;
     }
     Text* text = getComponent<Text>();
     if (!text) return;
+    // The label waits hidden under the screen; its while runs on once the play does.
+    if (text->enabled() == held) text->setEnabled(!held);
+    if (held) return;
     if (text->text != last) {
         last = text->text;
         shown = 0;

@@ -3,7 +3,8 @@
 // hint is copied each time a neutral animal comes near without a herd point, and the copies must
 // not pile up on the screen. A panel shown while the first tutorial panel is up goes at once: it
 // would lie over the tutorial's text; so does one when a screen holds the game still. On a label
-// (`clearText`) it empties the text a while after it last changed.
+// (`clearText`) it empties the text a while after it last changed, and hides it while a screen
+// holds the game still.
 
 #include <string>
 

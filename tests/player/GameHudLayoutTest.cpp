@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "flow/GameManager.h"
 #include "platform/app/Runner.h"
 #include "platform/content/JsonContent.h"
 #include "platform/core/Engine.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyBindings.h"
 #include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
@@ -56,11 +60,26 @@ struct GameHud : testing::Test {
     Runner runner;
     Engine engine;
 
-    GameHud() {
+    explicit GameHud(const char* scene = "game") {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
-        engine.loadSceneNow("game");
+        engine.system<Settings>().setDefaultKeys(KeyBindings::load(std::string(BIRDLANDS_SOURCE_ASSETS) + "/keys.json"));
+        engine.loadSceneNow(scene);
         engine.tick(1.0 / 40);
+    }
+    void press(Key key) {
+        engine.system<Settings>().keys().tap(engine, key);
+        engine.tick(1.0 / 40);
+    }
+    bool drawn(const GameObject* o, Vec2 size) {
+        std::vector<HudItem> items = WidgetList::collect(engine, size);
+        return std::any_of(items.begin(), items.end(), [&](const HudItem& item) { return item.object == o; });
+    }
+    // Also a hidden one, which Engine::find does not see.
+    GameObject* named(const std::string& name) {
+        for (GameObject* o : engine.allObjects())
+            if (o->name() == name) return o;
+        return nullptr;
     }
     // Shows exactly one of the canvas's screens.
     void only(const std::string& screen) {
@@ -68,8 +87,9 @@ struct GameHud : testing::Test {
             for (GameObject* o : engine.allObjects())
                 if (o->name() == s) o->setActive(screen == s);
     }
-    // Every text and button of the shown screen stays in the window and clear of the others.
-    void expectNothingOverlaps(const char* screen) {
+    // Every text and button of the shown screen stays in the window and clear of the others, and
+    // of what `alsoShown` (the play's passing hints) draws with it.
+    void expectNothingOverlaps(const char* screen, const std::vector<const GameObject*>& alsoShown = {}) {
         // Desktop windows, then a phone at device scale 3 held sideways and upright (844 x 390
         // and 390 x 844 CSS pixels).
         const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}, {480, 720}, {2532, 1170}, {1170, 2532}};
@@ -80,7 +100,8 @@ struct GameHud : testing::Test {
         for (Vec2 size : sizes) {
             std::vector<std::pair<HudItem, Box>> boxes;
             for (const HudItem& item : WidgetList::collect(engine, size)) {
-                if (!inside(item.object, shown)) continue;  // passing hints outside the screens come and go
+                bool passing = std::any_of(alsoShown.begin(), alsoShown.end(), [&](const GameObject* o) { return inside(item.object, o); });
+                if (!inside(item.object, shown) && !passing) continue;  // passing hints outside the screens come and go
                 if (item.kind == HudItem::Kind::Text && !item.text.empty()) boxes.push_back({item, textBox(item)});
                 if (item.kind == HudItem::Kind::Button) boxes.push_back({item, {item.x, item.y, item.x + item.w, item.y + item.h}});
             }
@@ -120,6 +141,64 @@ TEST_F(GameHud, TheControlsShownNearAnAnimalOverlapNothing) {
     ASSERT_NE(hint, nullptr);
     hint->getComponent<Text>()->text = "Increase your herd points to recruit new bear";
     expectNothingOverlaps("screenGame");
+}
+
+// A screen that holds the game still opens over the HUD with the herd hint still speaking: the hint
+// waits for the play and keeps off the screen's title, buttons and key help.
+TEST_F(GameHud, TheHerdHintKeepsOffEachScreenThatHoldsTheGame) {
+    for (const char* screen : {"screenPause", "screenWin", "screenLose"}) {
+        SCOPED_TRACE(screen);
+        only("screenGame");
+        GameObject* hint = named("herdHint");
+        GameObject* shown = named(screen);
+        ASSERT_TRUE(hint && shown);
+        hint->getComponent<Text>()->text = "Increase your herd points to recruit new bear";
+        engine.tick(1.0 / 40);
+        shown->setActive(true);
+        GameManager::Instance(engine)->ChangeState("Pause");
+        engine.tick(1.0 / 40);
+        expectNothingOverlaps(screen, {hint});
+
+        GameManager::Instance(engine)->ChangeState("Play");
+        shown->setActive(false);
+        engine.tick(1.0 / 40);
+        bool spoken = false;
+        for (const HudItem& item : WidgetList::collect(engine, {1280, 720}))
+            spoken |= item.object == hint && item.text == "Increase your herd points to recruit new bear";
+        EXPECT_TRUE(spoken) << "the hint is back when the play goes on";
+    }
+}
+
+struct DrivingHud : GameHud {
+    DrivingHud() : GameHud("drivingLevel") {}
+};
+
+// The driving pause opens over the level's HUD, which stays under it: the HUD's own pause button
+// goes while it is open (it showed through, "II [Esc]"), the rest keeps clear of the pause's
+// buttons, and the button is back when the level goes on.
+TEST_F(DrivingHud, ThePauseScreenHidesTheHudsPauseButtonAndOverlapsNothing) {
+    GameObject* hudPause = named("btnSetPause_true");
+    GameObject* pause = named("screenPause");
+    GameObject* hud = named("screenGame");
+    ASSERT_TRUE(hudPause && pause && hud);
+    press(Key::Enter);  // GO on the level's tutorial
+    ASSERT_FALSE(pause->activeInHierarchy());
+    ASSERT_TRUE(drawn(hudPause, {1280, 720}));
+
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "a click");
+        if (byKey) press(Key::Escape);
+        else ASSERT_TRUE(clickButton(engine, "btnSetPause_true"));
+        engine.tick(1.0 / 40);
+        ASSERT_TRUE(pause->activeInHierarchy());
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{1000, 700}, Vec2{480, 720}, Vec2{2532, 1170}, Vec2{1170, 2532}})
+            EXPECT_FALSE(drawn(hudPause, size)) << size.x << "x" << size.y;
+        expectNothingOverlaps("screenPause", {hud});
+
+        press(Key::Escape);  // GO ON
+        EXPECT_FALSE(pause->activeInHierarchy());
+        EXPECT_TRUE(drawn(hudPause, {1280, 720})) << "the level goes on with its pause button";
+    }
 }
 
 // Every title the lose screen can name fits it beside its buttons and labels.
