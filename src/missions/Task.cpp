@@ -38,6 +38,9 @@ bool Task::SetProgress(TaskType progressType, int count) {
         engine().system<SaveKeeper>().values().setInt("xpCurrency", gm->playerInfo.xpCurrency);
     }
     if (Mission* mission = Mission::Instance(engine())) mission->NextTask();
+    // On disk at once: a crash or a lost window would take every step of the session with it,
+    // as nothing else saves before the scene is left.
+    engine().system<SaveKeeper>().save();
     return true;
 }
 

@@ -24,19 +24,20 @@
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTriggerCollider.h"
+#include "TempDir.h"
 
 using namespace bl;
 
 namespace {
 
 // The game scene's own first chain, played by raising the events the bird would.
-struct FirstChain : testing::Test {
+struct ChainWorld {
     Runner runner;
     Engine engine;
     GameManager* gm = nullptr;
     MissionManager* missions = nullptr;
 
-    FirstChain() {
+    ChainWorld() {
         registerGame(runner);
         engine.setContent(std::make_unique<JsonContent>(BIRDLANDS_SOURCE_ASSETS, runner.registry()));
         engine.system<SaveKeeper>().values().setInt("tutor", 1);  // past the first tutorial panel, which waits for its button
@@ -90,6 +91,8 @@ struct FirstChain : testing::Test {
         engine.tick(1.0 / 40);
     }
 };
+
+struct FirstChain : testing::Test, ChainWorld {};
 
 TEST_F(FirstChain, FourMissionsLeadThroughEveryTaskKindToTheBossFightAndItsWin) {
     ASSERT_NE(missions, nullptr);
@@ -161,6 +164,39 @@ TEST_F(FirstChain, FoodGrowsBesideEveryPlaceTheChainSendsTheBird) {
         float nearest = 1e9f;
         for (Vec3 g : growers) nearest = std::min(nearest, std::hypot(g.x - p.x, g.z - p.z));
         EXPECT_LT(nearest, 15) << place;
+    }
+}
+
+// Each step of the chain reaches the disk when it is taken, with the coins it paid: a session whose
+// window went away forty minutes in kept nothing, the store had been written only at the start.
+TEST_F(FirstChain, EachStepOfTheChainIsOnDiskAtOnceWithItsCoins) {
+    struct Case {
+        int finds, eats;
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {
+        {1, 0, "xpCurrency", -1},
+        {3, 0, "Mission_FirstSteps_progress", 1},
+        {3, 3, "Current_Mission", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.finds << " finds, " << c.eats << " eats");
+        ChainWorld fresh;
+        test::TempDir dir;
+        fresh.engine.system<SaveKeeper>().setValues(SavedValues::open(dir.path()));
+        fresh.raise(PlayerTriggerCollider::findObjects, TaskType::FindObjects, c.finds);
+        if (c.eats) {
+            fresh.closePanel("tutorEat");
+            fresh.raise(PlayerController::EatMission, TaskType::Eat, c.eats);
+        }
+        auto disk = SavedValues::open(dir.path());
+        if (c.value < 0) {
+            EXPECT_FALSE(disk->hasKey("Mission_FirstSteps_progress")) << "a gem found is not yet a step";
+        } else {
+            EXPECT_EQ(disk->getInt(c.key, -1), c.value);
+            EXPECT_EQ(disk->getInt("xpCurrency", -1), fresh.gm->playerInfo.xpCurrency) << "the coins with the step";
+        }
     }
 }
 
