@@ -49,8 +49,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* birdlands_report() {
     return web.report.c_str();
 }
 
-// What a finger can reach on the screen now, for the page's scripts: each button and joystick
-// by its object's name, in drawable pixels: [{"name", "kind", "x", "y", "w", "h", "enabled"}].
+// What a finger can reach on the screen now, for the page's scripts: each button, joystick
+// and colour picker by its object's name, in drawable pixels: [{"name", "kind", "x", "y", "w",
+// "h", "enabled", "touch": [x, y, w, h]}], `touch` where a finger presses it; a picker adds
+// "marker": [x, y], its marker's place across it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* birdlands_widgets() {
     WebGame& web = game();
     nlohmann::json list = nlohmann::json::array();
@@ -59,11 +61,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* birdlands_widgets() {
         bl::Vec2 screen{float(web.window.window()->width()), float(web.window.window()->height())};
         for (const bl::HudItem& item : bl::WidgetList::collect(*engine, screen)) {
             bool button = item.kind == bl::HudItem::Kind::Button;
-            if (!button && item.kind != bl::HudItem::Kind::Joystick) continue;
-            list.push_back({{"name", item.object ? item.object->name() : ""},
-                            {"kind", button ? "button" : "joystick"},
+            bool picker = item.kind == bl::HudItem::Kind::ColorPicker;
+            if (!button && !picker && item.kind != bl::HudItem::Kind::Joystick) continue;
+            nlohmann::json entry = {{"name", item.object ? item.object->name() : ""},
+                            {"kind", button ? "button" : picker ? "picker" : "joystick"},
                             {"x", item.x}, {"y", item.y}, {"w", item.w}, {"h", item.h},
-                            {"enabled", item.interactable && !item.covered}});
+                            {"enabled", item.interactable && !item.covered},
+                            {"touch", {item.touchMin.x, item.touchMin.y, item.touchMax.x - item.touchMin.x,
+                                       item.touchMax.y - item.touchMin.y}}};
+            if (picker) entry["marker"] = {item.marker.x, item.marker.y};
+            list.push_back(std::move(entry));
         }
     }
     web.widgets = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/KeyBindings.h"
 #include "platform/ui/WidgetList.h"
+#include "ScreenShapes.h"
 
 using namespace bl;
 
@@ -58,6 +59,23 @@ TEST_F(MenuLayout, EachLevelsNumberSitsBelowTheRowOfItsKeysHint) {
         float lineTop = number->y + (number->h - number->textSize * 1.15f) / 2;
         EXPECT_GE(lineTop, button->y + button->h * 0.35f);
         EXPECT_LE(number->y + number->h, button->y + button->h);
+    }
+}
+
+// The mode page and the level page keep their texts and buttons on the screen and apart, on
+// desktop windows and on a phone held either way, where a finger can press each button.
+TEST_F(MenuLayout, EachPageFitsEveryScreenShape) {
+    const GameObject* canvas = engine.find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (bool levels : {false, true}) {
+        show("modes", !levels);
+        show("lvls", levels);
+        for (const test::ScreenShape& shape : test::allShapes()) {
+            shape.use(engine);
+            std::vector<HudItem> items = WidgetList::collect(engine, shape.size);
+            test::expectClearLayout(items, shape, {canvas}, levels ? "levels" : "modes");
+            if (shape.touch) test::expectFingerSizedButtons(items, shape);
+        }
     }
 }
 

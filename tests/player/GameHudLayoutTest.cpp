@@ -14,47 +14,15 @@
 #include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
+#include "ScreenShapes.h"
 
 using namespace bl;
 
 namespace {
 
-// The box a line of text takes, measured as the HUD's font draws capitals, digits and the rest.
-struct Box {
-    float x0, y0, x1, y1;
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-float textWidth(const std::string& line, float size) {
-    float w = 0;
-    for (char c : line) w += size * (c == ' ' ? 0.3f : (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) ? 0.62f : 0.5f);
-    return w;
-}
-
-Box textBox(const HudItem& item) {
-    float widest = 0;
-    int lines = 0;
-    size_t start = 0;
-    while (start <= item.text.size()) {
-        size_t end = item.text.find('\n', start);
-        if (end == std::string::npos) end = item.text.size();
-        widest = std::max(widest, textWidth(item.text.substr(start, end - start), item.textSize));
-        ++lines;
-        start = end + 1;
-    }
-    float h = lines * item.textSize * 1.15f;
-    float x = item.align == HudItem::Align::Left    ? item.x
-              : item.align == HudItem::Align::Right ? item.x + item.w - widest
-                                                    : item.x + (item.w - widest) / 2;
-    float y = item.y + (item.h - h) / 2;
-    return {x, y, x + widest, y + h};
-}
-
-bool inside(const GameObject* a, const GameObject* b) {
-    for (const Transform* t = &a->transform(); t; t = t->parent())
-        if (&t->gameObject() == b) return true;
-    return false;
-}
+using test::Box;
+using test::inside;
+using test::textBox;
 
 struct GameHud : testing::Test {
     Runner runner;
@@ -87,37 +55,22 @@ struct GameHud : testing::Test {
             for (GameObject* o : engine.allObjects())
                 if (o->name() == s) o->setActive(screen == s);
     }
-    // Every text and button of the shown screen stays in the window and clear of the others, and
-    // of what `alsoShown` (the play's passing hints) draws with it.
+    // Every text and button of the shown screen, and of what `alsoShown` (the play's passing hints)
+    // draws with it, stays in the window and clear of the others, on desktop windows and on a phone
+    // held either way, where a finger can press every button.
     void expectNothingOverlaps(const char* screen, const std::vector<const GameObject*>& alsoShown = {}) {
-        // Desktop windows, then a phone at device scale 3 held sideways and upright (844 x 390
-        // and 390 x 844 CSS pixels).
-        const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}, {480, 720}, {2532, 1170}, {1170, 2532}};
         const GameObject* shown = nullptr;
         for (GameObject* o : engine.allObjects())
             if (o->name() == screen) shown = o;
         ASSERT_NE(shown, nullptr) << screen;
-        for (Vec2 size : sizes) {
-            std::vector<std::pair<HudItem, Box>> boxes;
-            for (const HudItem& item : WidgetList::collect(engine, size)) {
-                bool passing = std::any_of(alsoShown.begin(), alsoShown.end(), [&](const GameObject* o) { return inside(item.object, o); });
-                if (!inside(item.object, shown) && !passing) continue;  // passing hints outside the screens come and go
-                if (item.kind == HudItem::Kind::Text && !item.text.empty()) boxes.push_back({item, textBox(item)});
-                if (item.kind == HudItem::Kind::Button) boxes.push_back({item, {item.x, item.y, item.x + item.w, item.y + item.h}});
-            }
-            for (size_t i = 0; i < boxes.size(); ++i) {
-                const Box& b = boxes[i].second;
-                EXPECT_TRUE(b.x0 >= -1 && b.y0 >= -1 && b.x1 <= size.x + 1 && b.y1 <= size.y + 1)
-                    << screen << " " << size.x << "x" << size.y << ": " << boxes[i].first.object->name() << " leaves the window";
-                for (size_t j = i + 1; j < boxes.size(); ++j) {
-                    const GameObject* a = boxes[i].first.object;
-                    const GameObject* c = boxes[j].first.object;
-                    if (inside(a, c) || inside(c, a)) continue;
-                    EXPECT_FALSE(b.overlaps(boxes[j].second))
-                        << screen << " " << size.x << "x" << size.y << ": " << a->name() << " \"" << boxes[i].first.text
-                        << "\" overlaps " << c->name() << " \"" << boxes[j].first.text << "\"";
-                }
-            }
+        std::vector<const GameObject*> roots = alsoShown;
+        roots.push_back(shown);
+        for (const test::ScreenShape& shape : test::allShapes()) {
+            shape.use(engine);
+            Vec2 size = shape.size;
+            std::vector<HudItem> items = WidgetList::collect(engine, size);
+            if (shape.touch) test::expectFingerSizedButtons(items, shape);
+            test::expectClearLayout(items, shape, roots, screen);
         }
     }
 };
@@ -247,9 +200,11 @@ TEST_F(GameHud, EveryShopScreenDrawsOverTheTutorialPanel) {
 namespace {
 
 // The radar stays whole in the window and clear of every panel the game screen opens over the
-// world (the tutorial's panels, the mission's label): at 800 x 600 and 1000 x 700 it was cut by them.
+// world (the tutorial's panels, the mission's label) and of the joystick: at 800 x 600 and
+// 1000 x 700 it was cut by them, and on a phone held sideways it sat on the joystick.
 TEST_F(GameHud, TheRadarStaysInTheWindowAndClearOfThePanels) {
-    const Vec2 sizes[] = {{1280, 720}, {800, 600}, {1000, 700}};
+    std::vector<test::ScreenShape> shapes = {{{1280, 720}}, {{800, 600}}, {{1000, 700}}};
+    shapes.insert(shapes.end(), test::phoneShapes().begin(), test::phoneShapes().end());
     const char* panels[] = {"screenTutor", "tutorEat", "tutorAttack", "TutorJoystick", "tutorGetBoss", "tutorBoss"};
     for (const char* panel : panels) {
         only("screenGame");
@@ -257,8 +212,10 @@ TEST_F(GameHud, TheRadarStaysInTheWindowAndClearOfThePanels) {
             if (o->name() == panel) o->setActive(true);
         const GameObject* radar = engine.find("Radar");
         ASSERT_NE(radar, nullptr);
-        for (Vec2 size : sizes) {
-            SCOPED_TRACE(std::string(panel) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        for (const test::ScreenShape& shape : shapes) {
+            shape.use(engine);
+            Vec2 size = shape.size;
+            SCOPED_TRACE(std::string(panel) + " " + shape.name());
             std::vector<HudItem> items = WidgetList::collect(engine, size);
             const HudItem* dial = nullptr;
             for (const HudItem& item : items)
@@ -269,7 +226,8 @@ TEST_F(GameHud, TheRadarStaysInTheWindowAndClearOfThePanels) {
             for (const HudItem& item : items) {
                 if (inside(item.object, radar)) continue;
                 const GameObject* shown = engine.find(panel);
-                bool overWorld = (shown && inside(item.object, shown)) || item.object->name() == "missionLabel";
+                bool overWorld = (shown && inside(item.object, shown)) || item.object->name() == "missionLabel" ||
+                                 item.kind == HudItem::Kind::Joystick;
                 if (!overWorld) continue;
                 Box other = item.kind == HudItem::Kind::Text ? textBox(item) : Box{item.x, item.y, item.x + item.w, item.y + item.h};
                 EXPECT_FALSE(box.overlaps(other)) << item.object->name() << " lies over the radar";

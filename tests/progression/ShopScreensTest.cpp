@@ -12,6 +12,7 @@
 #include "platform/ui/KeyBindings.h"
 #include "platform/ui/WidgetList.h"
 #include "platform/ui/Widgets.h"
+#include "ScreenShapes.h"
 
 using namespace bl;
 
@@ -115,16 +116,19 @@ Box boxOf(const HudItem& item) {
 }
 
 // Each shop screen hides the game screen's controls under it whole, never half of one, in the
-// wide window shapes the HUD is laid out for.
+// wide window shapes the HUD is laid out for and on a phone held either way.
 TEST_F(ShopScreens, AShopScreenCoversEachGameScreenControlWholeOrNotAtAll) {
-    const Vec2 sizes[] = {{1280, 720}, {1920, 1080}};
+    std::vector<test::ScreenShape> shapes = {{{1280, 720}}, {{1920, 1080}}};
+    shapes.insert(shapes.end(), test::phoneShapes().begin(), test::phoneShapes().end());
     const GameObject* game = engine.find("screenGame");
     const GameObject* shop = engine.find("Progression");
     ASSERT_TRUE(game && shop);
     for (const char* open : {"btnOpenShop_UpdateAll", "btnShow_screenSkills", "btnShow_screenSkins"}) {
         click(open);
-        for (Vec2 size : sizes) {
-            SCOPED_TRACE(std::string(open) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        for (const test::ScreenShape& shape : shapes) {
+            shape.use(engine);
+            Vec2 size = shape.size;
+            SCOPED_TRACE(std::string(open) + " at " + shape.name());
             std::vector<HudItem> items = WidgetList::collect(engine, size);
             const HudItem* page = nullptr;
             for (const HudItem& item : items)
@@ -140,6 +144,40 @@ TEST_F(ShopScreens, AShopScreenCoversEachGameScreenControlWholeOrNotAtAll) {
                     << item.object->name() << " is cut by the screen's edge";
             }
         }
+    }
+}
+
+// Each shop screen, and the panel that says the coins are too few, keeps its texts and buttons on
+// the screen and apart, and on a phone a finger can press each of its buttons.
+TEST_F(ShopScreens, EachShopScreenFitsEveryScreenShape) {
+    const struct {
+        const char* open;
+        const char* name;
+        const char* buy;  // with no coins: the panel shows
+    } screens[] = {{"btnOpenShop_UpdateAll", "screenShop", "btnUpgradeButton_hp"},
+                   {"btnShow_screenSkills", "screenSkills", "btnBTN_BuyExp"},
+                   {"btnShow_screenSkins", "screenSkins", "btnbuyTexture_0"}};
+    for (const auto& [open, name, buy] : screens) {
+        click(open);
+        const GameObject* screen = engine.find(name);
+        ASSERT_TRUE(screen && screen->activeInHierarchy()) << name;
+        for (const test::ScreenShape& shape : test::allShapes()) {
+            shape.use(engine);
+            std::vector<HudItem> items = WidgetList::collect(engine, shape.size);
+            test::expectClearLayout(items, shape, {screen}, name);
+            if (shape.touch) test::expectFingerSizedButtons(items, shape);
+        }
+        click(buy);
+        const GameObject* panel = engine.find("NotEnoughVirtualCurrency");
+        ASSERT_NE(panel, nullptr);
+        for (const test::ScreenShape& shape : test::allShapes()) {
+            shape.use(engine);
+            std::vector<HudItem> items = WidgetList::collect(engine, shape.size);
+            test::expectClearLayout(items, shape, {panel}, "NotEnoughVirtualCurrency");
+            if (shape.touch) test::expectFingerSizedButtons(items, shape);
+        }
+        click("btnHide_NotEnoughVirtualCurrency");
+        test::ScreenShape{{1280, 720}}.use(engine);
     }
 }
 

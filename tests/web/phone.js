@@ -27,15 +27,15 @@ async function launchBrowser(buildDir) {
 }
 
 // A page of the game at the phone's size; `refuseStorage` makes the browser's IndexedDB throw,
-// as a private window may. `args` go to the game (`?args=`).
+// as a private window may; `touch: false` makes it a screen without touch; `page` is one to use. `args` go to the game (`?args=`).
 async function openGame(context, server, phone, options = {}) {
-  const page = await context.newPage();
+  const page = options.page || await context.newPage();
   page.on('pageerror', (e) => console.error(`    page error: ${e.message}`));
   page.on('console', (m) => {
     if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.error(`    console: ${m.text()}`);
   });
   await page.setViewport({width: phone.width, height: phone.height, deviceScaleFactor: phone.scale || 3,
-                          isMobile: true, hasTouch: true});
+                          isMobile: options.touch !== false, hasTouch: options.touch !== false});
   if (options.refuseStorage) {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', {

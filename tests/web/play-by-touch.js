@@ -40,16 +40,22 @@ function distance(a, b) {
   return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-// Every button is inside the screen; the smallest one's size is told.
+// Every button is inside the screen, and a finger presses each enabled one in at least 48 x 48
+// CSS pixels (its touch area, which may be larger than the button drawn); the smallest are told.
 function checkButtons(list, phone, where) {
-  let smallest = null;
+  let drawn = null, touch = null;
   for (const w of list.filter((w) => w.kind === 'button')) {
     assert(w.x >= -1 && w.y >= -1 && w.x + w.w <= phone.width + 1 && w.y + w.h <= phone.height + 1,
            `${phone.name} ${where}: ${w.name} leaves the screen`);
-    if (!smallest || Math.min(w.w, w.h) < Math.min(smallest.w, smallest.h)) smallest = w;
+    if (!w.enabled) continue;
+    const side = Math.min(w.touch.w, w.touch.h);
+    assert(side >= 47.5, `${phone.name} ${where}: ${w.name} is pressed in ${w.touch.w.toFixed(1)} x ${w.touch.h.toFixed(1)} CSS px`);
+    if (!drawn || Math.min(w.w, w.h) < Math.min(drawn.w, drawn.h)) drawn = w;
+    if (!touch || side < Math.min(touch.touch.w, touch.touch.h)) touch = w;
   }
-  if (smallest)
-    step(`(smallest button on the ${where}: ${smallest.name}, ${Math.min(smallest.w, smallest.h).toFixed(0)} CSS px)`);
+  if (drawn)
+    step(`(on the ${where}: smallest button drawn ${drawn.name}, ${Math.min(drawn.w, drawn.h).toFixed(0)} CSS px; ` +
+         `smallest touch area ${touch.name}, ${Math.min(touch.touch.w, touch.touch.h).toFixed(0)} CSS px)`);
 }
 
 async function playOnce(browser, server, phone) {
@@ -72,13 +78,19 @@ async function playOnce(browser, server, phone) {
   await tap(page, await widget(page, 'btnShowRewardedVideo'));
   await waitFor(page, (r) => r.progress.coins >= coinsBefore + 100, 'the video\'s coins', 60000);
   assert.strictEqual(await sound(), 'running');
+  assert.strictEqual(await page.evaluate(() => birdlands.fullscreenAsked), true, 'the first tap asked for the full screen');
 
   step('LEVELS, then level 1, opens the game');
   await tap(page, await widget(page, 'btnLevels'));
-  await tap(page, await widget(page, 'btnLoadLevel_1'));
+  const level1 = await widget(page, 'btnLoadLevel_1');
+  checkButtons(await page.evaluate(() => birdlands.widgets()), phone, 'level page');
+  await shot(page, `${phone.name}-levels`);
+  await tap(page, level1);
   report = await waitFor(page, (r) => r && r.scene === 'game' && r.player, 'the game scene');
 
   step('a tap closes the tutorial');
+  await widget(page, 'btnSaveTutor');
+  await shot(page, `${phone.name}-tutorial`);
   await tap(page, await widget(page, 'btnSaveTutor'));
   await waitFor(page, async () => !(await page.evaluate(() => birdlands.widgets()))
     .some((w) => w.name === 'btnSaveTutor'), 'the tutorial to close', 30000);
@@ -112,6 +124,38 @@ async function playOnce(browser, server, phone) {
   assert(picture.horizon, `no horizon between sky above and ground below: ${JSON.stringify(picture)}`);
   assert(picture.birdish > 0.002, `nothing but sky and ground in the middle: ${JSON.stringify(picture)}`);
   assert(picture.hud > 0.01, `no HUD drawn: ${JSON.stringify(picture)}`);
+
+  step('the shop and the skill points open and close by taps');
+  for (const [open, close] of [['btnOpenShop_UpdateAll', 'btnHide_screenShop'], ['btnShow_screenSkills', 'btnHide_screenSkills']]) {
+    await tap(page, await widget(page, open));
+    const closeButton = await widget(page, close);
+    checkButtons(await page.evaluate(() => birdlands.widgets()), phone, open.replace(/^btn(OpenShop_|Show_)/, ''));
+    await shot(page, `${phone.name}-${close.replace('btnHide_', '')}`);
+    await tap(page, closeButton);
+    await waitFor(page, async () => !(await page.evaluate(() => birdlands.widgets())).some((w) => w.name === close),
+                  `${close} to close`, 30000);
+  }
+
+  step('the skins screen: a finger dragged over the colour picker moves its marker');
+  await tap(page, await widget(page, 'btnShow_screenSkins'));
+  const picker = await widget(page, null, 'picker');
+  checkButtons(await page.evaluate(() => birdlands.widgets()), phone, 'skins screen');
+  const from = {x: picker.x + picker.w * 0.2, y: picker.y + picker.h * 0.5};
+  const to = {x: picker.x + picker.w * 0.8, y: picker.y + picker.h * 0.3};
+  const drag = await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 6; ++i) {
+    await drag.move(from.x + ((to.x - from.x) * i) / 6, from.y + ((to.y - from.y) * i) / 6);
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  const moved = await widget(page, null, 'picker');
+  await shot(page, `${phone.name}-skins`);
+  await drag.end();
+  assert(Math.abs(moved.marker[0] - 0.8) < 0.05 && Math.abs(moved.marker[1] - 0.3) < 0.05,
+         `the marker is at ${moved.marker}, not under the finger at [0.8, 0.3]`);
+  await tap(page, await widget(page, 'btnHide_screenSkins'));
+  await waitFor(page, async () => !(await page.evaluate(() => birdlands.widgets())).some((w) => w.kind === 'picker'),
+                'the skins screen to close', 30000);
 
   step('a hidden tab stands still and saves; shown again it plays on');
   const synced = await page.evaluate(() => birdlands.savesSynced);
@@ -151,7 +195,8 @@ async function sameShowcase(browser, server) {
   console.log('the showcase scene, web against desktop:');
   const frames = 40;
   const context = await browser.createBrowserContext();
-  const page = await openGame(context, server, phone, {args: `--scene showcase --fixed-step --frames ${frames}`});
+  // Without touch, as the desktop: a touch screen of a phone's size lays the HUD out for a phone.
+  const page = await openGame(context, server, phone, {args: `--scene showcase --fixed-step --frames ${frames}`, touch: false});
   await page.waitForFunction(() => birdlands.exitCode !== null, {timeout: 300000, polling: 200});
   assert.strictEqual(await page.evaluate(() => birdlands.exitCode), 0);
   const web = await shot(page, 'showcase-web');
@@ -179,7 +224,10 @@ async function playWithoutStorage(browser, server, phone) {
   assert.match(notice, /progress will not be kept/);
   step('the game still plays, and saving says nothing more');
   await tap(page, await widget(page, 'btnLevels'));
-  await tap(page, await widget(page, 'btnLoadLevel_1'));
+  const level1 = await widget(page, 'btnLoadLevel_1');
+  checkButtons(await page.evaluate(() => birdlands.widgets()), phone, 'level page');
+  await shot(page, `${phone.name}-levels`);
+  await tap(page, level1);
   await waitFor(page, (r) => r && r.scene === 'game' && r.player, 'the game scene');
   await tap(page, await widget(page, 'btnSaveTutor'));
   await waitFor(page, (r) => r.state === 'Play' && r.timeScale > 0, 'play');

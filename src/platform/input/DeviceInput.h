@@ -82,6 +82,7 @@ struct DeviceInput {
     bool resized = false, focusLost = false, focusGained = false;
     bool quitRequested = false;
     InputDevice lastDevice = InputDevice::Keyboard;
+    bool touchScreen = false;  // the screen says it takes touch, or a finger touched it
 
     bool held(Key k) const { return keysHeld[static_cast<int>(k)]; }
     bool pressed(Key k) const { return keysPressed[static_cast<int>(k)]; }

@@ -185,6 +185,8 @@ bool GameWindow::beginFrame(Engine& engine) {
     display.height = window_->height();
     float dpi = 0;
     display.dpi = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
+    display.pixelsPerPoint = window_->pixelsPerPoint().x;
+    display.touch = input.touchScreen;
     applySettings(engine);
     if (input.pressed(Key::F11)) {
         window_->toggleFullscreen();

@@ -229,7 +229,8 @@ void Hud::image(const Rect& rect, const ImageStyle& style) {
 
 ButtonResult Hud::button(std::string_view id, const Rect& rect, const ButtonStyle& style) {
     if (!inFrame_) return {};
-    ButtonResult result = buttons_.update(id, rect, style.interactable && !style.covered, input_);
+    const Rect& pressed = style.touch.w > 0 && style.touch.h > 0 ? style.touch : rect;
+    ButtonResult result = buttons_.update(id, pressed, style.interactable && !style.covered, input_);
     Color base = style.interactable ? style.colour : greyed(style.colour);
     if (result.held) base = scaled(base, 0.75f);
     ImageStyle face;

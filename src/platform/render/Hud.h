@@ -65,6 +65,7 @@ struct ButtonStyle {
     float textSize = 0;        // 0: from the button's height
     float rounding = 12;
     TextureId texture = 0;
+    Rect touch;                // where a finger presses it, when larger than the button (empty: the button)
 };
 
 class Hud {

@@ -126,6 +126,7 @@ int HudDrawer::button(const HudItem& item) {
     style.interactable = item.interactable;
     style.covered = item.covered;
     style.rounding = item.rounding;
+    style.touch = {item.touchMin.x, item.touchMin.y, item.touchMax.x - item.touchMin.x, item.touchMax.y - item.touchMin.y};
     int clicks = hud_.button(item.id, rectOf(item), style).clicks;
     if (item.focused) {
         // A bright ring just outside the button, dark-edged so it reads on sky and grass alike.

@@ -143,6 +143,7 @@ void InputCollector::handleFinger(const SDL_TouchFingerEvent& e, DeviceInput& in
     auto it = fingerIds_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
         input.lastDevice = InputDevice::Touch;
+        input.touchScreen = true;
         int id = it != fingerIds_.end() ? it->second : input.freeFingerId();
         fingerIds_[e.fingerId] = id;
         input.pointerDown(id, pos);

@@ -4,6 +4,10 @@
 
 #include "platform/render/X11Geometry.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace bl {
 
 namespace {
@@ -56,6 +60,13 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& 
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     w->fullscreen_ = config.fullscreen;
     w->refreshSize();
+#ifdef __EMSCRIPTEN__
+    // A phone's browser says it takes touch before the first finger does: no key hints from the start.
+    if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 || 'ontouchstart' in window ? 1 : 0; })) {
+        w->input_.touchScreen = true;
+        w->input_.lastDevice = InputDevice::Touch;
+    }
+#endif
     return w;
 }
 

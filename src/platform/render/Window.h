@@ -54,6 +54,8 @@ public:
     std::string videoDriver() const;
     std::string glRenderer() const;
 
+    // Drawable pixels per window point (a browser's CSS pixel; 2 on a doubled desktop screen).
+    Vec2 pixelsPerPoint() const;
     SDL_Window* sdlWindow() const { return window_.get(); }
     SDL_GLContext glContext() const { return context_.get(); }
 
@@ -65,7 +67,6 @@ private:
         void operator()(void* c) const { SDL_GL_DeleteContext(c); }
     };
 
-    Vec2 pixelsPerPoint() const;
     void refreshSize();
     void drawableSize(int& w, int& h) const;
     bool coverDisplay();

@@ -27,7 +27,7 @@ void JoystickDrag::grab(const std::vector<HudItem>& items, const Pointer& p, flo
     bool finger = p.id != 0;
     if (!finger || p.position.x >= screenWidth * kThumbZone) return;
     for (const HudItem& item : items)
-        if (item.kind == HudItem::Kind::Button && item.contains(p.position)) return;
+        if (item.kind == HudItem::Kind::Button && item.touches(p.position)) return;
     for (const HudItem& item : items) {
         if (item.kind != HudItem::Kind::Joystick || !item.joystick || held(item.joystick.get())) continue;
         item.joystick->holdAt(p.position);

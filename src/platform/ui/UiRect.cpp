@@ -6,7 +6,21 @@
 
 namespace bl {
 
-float UiRect::uiScale(Vec2 screen) { return std::min(screen.x / 1280.0f, screen.y / 720.0f); }
+UiLayout UiLayout::of(Vec2 screen, float pixelsPerPoint, bool touch) {
+    UiLayout layout;
+    layout.screen = screen;
+    float ppp = std::max(pixelsPerPoint, 0.01f);
+    bool phone = touch && std::min(screen.x, screen.y) / ppp < kPhoneShortSide;
+    Vec2 reference{1280, 720};
+    if (phone) {
+        layout.form = screen.x >= screen.y ? Form::Phone : Form::Upright;
+        reference = layout.form == Form::Phone ? Vec2{1150, 530} : Vec2{530, 1150};
+    }
+    layout.scale = std::min(screen.x / reference.x, screen.y / reference.y);
+    layout.touch = touch;
+    if (touch) layout.minTouch = kTouchPoints * ppp;
+    return layout;
+}
 
 ScreenRect UiRect::place(Anchor anchor, Vec2 offset, Vec2 size, ScreenRect parent, float scale) {
     if (anchor == Anchor::Stretch) {
@@ -22,14 +36,24 @@ ScreenRect UiRect::place(Anchor anchor, Vec2 offset, Vec2 size, ScreenRect paren
     return {cx - w / 2, cy - h / 2, w, h};
 }
 
-ScreenRect UiRect::screenRect(Vec2 screen) const {
-    ScreenRect parent{0, 0, screen.x, screen.y};
+bool UiRect::hiddenOn(const UiLayout& layout) const {
+    const std::optional<UiPlacement>& own = layout.form == UiLayout::Form::Phone ? phone : upright;
+    return layout.form != UiLayout::Form::Wide && own && own->hidden;
+}
+
+ScreenRect UiRect::screenRect(const UiLayout& layout) const {
+    ScreenRect parent{0, 0, layout.screen.x, layout.screen.y};
     for (const Transform* t = transform().parent(); t; t = t->parent())
         if (const UiRect* p = t->gameObject().getComponent<UiRect>()) {
-            parent = p->screenRect(screen);
+            parent = p->screenRect(layout);
             break;
         }
-    return place(anchor, offset, size, parent, uiScale(screen));
+    const std::optional<UiPlacement>* own = layout.form == UiLayout::Form::Phone     ? &phone
+                                            : layout.form == UiLayout::Form::Upright ? &upright
+                                                                                     : nullptr;
+    if (!own || !*own) return place(anchor, offset, size, parent, layout.scale);
+    const UiPlacement& p = **own;
+    return place(p.anchor.value_or(anchor), p.offset.value_or(offset), p.size.value_or(size), parent, layout.scale);
 }
 
 }  // namespace bl

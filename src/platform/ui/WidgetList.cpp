@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/view/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/KeyBindings.h"
@@ -64,6 +65,8 @@ HudItem placed(HudItem::Kind kind, const GameObject& o, const ScreenRect& r) {
     item.y = r.y;
     item.w = r.w;
     item.h = r.h;
+    item.touchMin = {r.x, r.y};
+    item.touchMax = {r.x + r.w, r.y + r.h};
     return item;
 }
 
@@ -81,10 +84,10 @@ std::string idOf(const GameObject& o) {
     return buf;
 }
 
-void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDevice device, std::vector<HudItem>& out) {
+void addItems(const GameObject& o, const UiLayout& layout, const KeyBindings* keys, InputDevice device, std::vector<HudItem>& out) {
     const UiRect& rect = *o.getComponent<UiRect>();
-    ScreenRect r = rect.screenRect(screen);
-    float scale = UiRect::uiScale(screen);
+    ScreenRect r = rect.screenRect(layout);
+    float scale = layout.scale;
     Image* image = enabledComponent<Image>(o);
     if (Button* button = enabledComponent<Button>(o)) {
         HudItem item = placed(HudItem::Kind::Button, o, r);
@@ -99,7 +102,8 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDe
             item.colour = {0.2f, 0.55f, 0.9f, 1};
             item.rounding = 12 * scale;
         }
-        if (keys) item.keyHint = keys->hintFor(o.name(), device);
+        // A finger has no keys to be told of.
+        if (keys && device != InputDevice::Touch) item.keyHint = keys->hintFor(o.name(), device);
         out.push_back(std::move(item));
     } else if (image) {
         HudItem item = placed(HudItem::Kind::Panel, o, r);
@@ -114,7 +118,7 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDe
     }
     if (Text* text = enabledComponent<Text>(o); text && !text->text.empty()) {
         HudItem item = placed(HudItem::Kind::Text, o, r);
-        item.text = text->text;
+        item.text = layout.touch && !text->touchText.empty() ? text->touchText : text->text;
         item.textSize = text->fontSize * scale;
         item.textColour = text->color;
         item.align = alignOf(text->alignment);
@@ -140,7 +144,63 @@ void addItems(const GameObject& o, Vec2 screen, const KeyBindings* keys, InputDe
     }
 }
 
+bool hiddenOn(const GameObject& o, const UiLayout& layout) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (const UiRect* r = t->gameObject().getComponent<UiRect>(); r && r->hiddenOn(layout)) return true;
+    return false;
+}
+
+// A button smaller than a finger is pressed in a finger-sized area round it, kept on the screen.
+void growTouchArea(HudItem& item, const UiLayout& layout) {
+    for (int axis = 0; axis < 2; ++axis) {
+        float lo = axis ? item.y : item.x, size = axis ? item.h : item.w, room = axis ? layout.screen.y : layout.screen.x;
+        float grown = std::min(std::max(size, layout.minTouch), room);
+        float start = std::clamp(lo + size / 2 - grown / 2, 0.0f, room - grown);
+        (axis ? item.touchMin.y : item.touchMin.x) = std::min(start, lo);
+        (axis ? item.touchMax.y : item.touchMax.x) = std::max(start + grown, lo + size);
+    }
+}
+
+// Two grown areas that meet are parted halfway between the buttons, along the axis that parts them.
+void partTouchAreas(HudItem& a, HudItem& b) {
+    bool meet = a.touchMin.x < b.touchMax.x && b.touchMin.x < a.touchMax.x && a.touchMin.y < b.touchMax.y &&
+                b.touchMin.y < a.touchMax.y;
+    if (!meet) return;
+    float gapX = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+    float gapY = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+    if (gapX < 0 && gapY < 0) return;  // the buttons themselves overlap: the first asked takes the press
+    bool across = gapX >= gapY;
+    HudItem& first = (across ? a.x < b.x : a.y < b.y) ? a : b;
+    HudItem& second = &first == &a ? b : a;
+    if (across) {
+        float m = (first.x + first.w + second.x) / 2;
+        first.touchMax.x = std::min(first.touchMax.x, m);
+        second.touchMin.x = std::max(second.touchMin.x, m);
+    } else {
+        float m = (first.y + first.h + second.y) / 2;
+        first.touchMax.y = std::min(first.touchMax.y, m);
+        second.touchMin.y = std::max(second.touchMin.y, m);
+    }
+}
+
+void fitTouchAreas(std::vector<HudItem>& items, const UiLayout& layout) {
+    if (layout.minTouch <= 0) return;
+    std::vector<HudItem*> pressable;
+    for (HudItem& item : items)
+        if (item.kind == HudItem::Kind::Button && !item.covered) {
+            growTouchArea(item, layout);
+            pressable.push_back(&item);
+        }
+    for (size_t i = 0; i < pressable.size(); ++i)
+        for (size_t j = i + 1; j < pressable.size(); ++j) partTouchAreas(*pressable[i], *pressable[j]);
+}
+
 }  // namespace
+
+UiLayout WidgetList::layout(const Engine& engine, Vec2 screen) {
+    const Screen* display = engine.findSystem<Screen>();
+    return display ? UiLayout::of(screen, display->pixelsPerPoint, display->touch) : UiLayout::of(screen);
+}
 
 std::vector<const GameObject*> WidgetList::drawOrder(const Engine& engine) {
     std::vector<const GameObject*> out;
@@ -151,7 +211,9 @@ std::vector<const GameObject*> WidgetList::drawOrder(const Engine& engine) {
 
 std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, const KeyBindings* keys, InputDevice device) {
     std::vector<HudItem> items;
-    for (const GameObject* o : drawOrder(engine)) addItems(*o, screen, keys, device, items);
+    UiLayout shape = layout(engine, screen);
+    for (const GameObject* o : drawOrder(engine))
+        if (!hiddenOn(*o, shape)) addItems(*o, shape, keys, device, items);
     // A screen over the HUD (a pause screen, an advert) takes the pointer from what it covers.
     for (size_t j = 0; j < items.size(); ++j) {
         if (items[j].kind != HudItem::Kind::Panel || !items[j].catchesPointer) continue;
@@ -160,6 +222,7 @@ std::vector<HudItem> WidgetList::collect(const Engine& engine, Vec2 screen, cons
                 items[j].contains(items[i].centre()))
                 items[i].covered = true;
     }
+    fitTouchAreas(items, shape);
     return items;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/input/DeviceInput.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/UiRect.h"
 #include "platform/view/HudItem.h"
 
 namespace bl {
@@ -18,7 +19,9 @@ class KeyBindings;
 class WidgetList {
 public:
     static std::vector<const GameObject*> drawOrder(const Engine& engine);
-    // `keys` adds each button's key hint, in the form of `device`.
+    // How a screen of that size is laid out, by the engine's Screen (its density and touch).
+    static UiLayout layout(const Engine& engine, Vec2 screen);
+    // `keys` adds each button's key hint, in the form of `device` (none for a finger).
     static std::vector<HudItem> collect(const Engine& engine, Vec2 screen, const KeyBindings* keys = nullptr,
                                         InputDevice device = InputDevice::Keyboard);
     // Taps the button the item shows; false when it is gone, hidden or not interactable.

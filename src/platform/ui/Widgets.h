@@ -25,12 +25,14 @@ template <> struct EnumNames<TextAlign> {
 class Text : public Component {
 public:
     std::string text;
+    std::string touchText;  // shown instead on a touch screen, where a text about keys would mislead
     float fontSize = 24;
     Color color{1, 1, 1, 1};
     TextAlign alignment = TextAlign::Center;
 
     template <class T> static void describe(T& t) {
         t.field("text", &Text::text)
+            .field("touchText", &Text::touchText)
             .field("fontSize", &Text::fontSize)
             .field("color", &Text::color)
             .field("alignment", &Text::alignment);

@@ -48,6 +48,9 @@ struct HudItem {
     bool covered = false;  // under a later panel that catches the pointer: drawn, never pressed
     bool focused = false;  // the gamepad's focus is on it
     std::string keyHint;
+    // Where a finger presses it: the rect, grown on a touch screen to a finger's size but never
+    // into another button's.
+    Vec2 touchMin, touchMax;
     std::string id;  // stable while the object lives, for the press-and-release tracking
     Ref<Button> button;
 
@@ -62,6 +65,7 @@ struct HudItem {
 
     Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    bool touches(Vec2 p) const { return p.x >= touchMin.x && p.y >= touchMin.y && p.x < touchMax.x && p.y < touchMax.y; }
 };
 
 }  // namespace bl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/view/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyBindings.h"
 #include "platform/ui/UiRect.h"
@@ -108,6 +109,8 @@ TEST_F(WidgetListTest, AButtonCarriesItsKeyHintItsStateAndItsImagesLook) {
     EXPECT_FALSE(list[0].interactable);
     EXPECT_EQ(list[0].colour, (Color{1, 0, 0, 1}));
     EXPECT_FALSE(list[0].id.empty());
+    EXPECT_EQ(WidgetList::collect(engine, kScreen, &keys, InputDevice::Gamepad)[0].keyHint, "");
+    EXPECT_EQ(WidgetList::collect(engine, kScreen, &keys, InputDevice::Touch)[0].keyHint, "") << "a finger has no keys";
 }
 
 TEST_F(WidgetListTest, RectsFollowTheWindowSize) {
@@ -159,4 +162,66 @@ TEST_F(WidgetListTest, AJoystickShowsTheValueItIsHeldAt) {
     EXPECT_EQ(list[0].kind, HudItem::Kind::Joystick);
     EXPECT_EQ(list[0].stick, (Vec2{0.5f, -0.25f}));
     EXPECT_FLOAT_EQ(list[0].radius, 160);
+}
+
+// A phone (a touch screen under 600 CSS pixels on its shorter side) is laid out on a smaller
+// reference, held either way; a desktop window and a large touch screen keep the 1280 x 720 one.
+TEST(UiLayoutTest, APhonesScreenIsLaidOutBiggerHeldEitherWay) {
+    struct Case {
+        Vec2 screen;
+        float pixelsPerPoint;
+        bool touch;
+        UiLayout::Form form;
+        float scale;
+    } cases[] = {
+        {{1280, 720}, 1, false, UiLayout::Form::Wide, 1},
+        {{2532, 1170}, 3, false, UiLayout::Form::Wide, 1170 / 720.0f},
+        {{2532, 1170}, 3, true, UiLayout::Form::Phone, 2532 / 1150.0f},
+        {{1170, 2532}, 3, true, UiLayout::Form::Upright, 2532 / 1150.0f},
+        {{2048, 1536}, 2, true, UiLayout::Form::Wide, 2048 / 1280.0f},
+    };
+    for (const Case& c : cases) {
+        UiLayout layout = UiLayout::of(c.screen, c.pixelsPerPoint, c.touch);
+        EXPECT_EQ(layout.form, c.form) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(layout.scale, c.scale, 1e-3) << c.screen.x << "x" << c.screen.y;
+        EXPECT_FLOAT_EQ(layout.minTouch, c.touch ? 48 * c.pixelsPerPoint : 0);
+    }
+}
+
+// On a touch screen a small button is pressed in a finger-sized area, parted halfway from a
+// neighbour's and kept on the screen; a phone's placement moves it, or leaves it out.
+TEST_F(WidgetListTest, OnATouchScreenSmallButtonsArePressedInFingerSizedAreasThatNeverMeet) {
+    auto button = [&](const char* name, Vec2 offset) -> UiRect& {
+        GameObject& o = widget(name);
+        UiRect& r = *o.getComponent<UiRect>();
+        r.anchor = Anchor::TopLeft;
+        r.offset = offset;
+        r.size = {30, 30};
+        o.addComponent<Button>();
+        return r;
+    };
+    button("left", {0, 100});
+    UiRect& right = button("right", {40, 100});
+    Screen& screen = engine.system<Screen>();
+    std::vector<HudItem> plain = items();
+    EXPECT_EQ(plain[0].touchMax - plain[0].touchMin, (Vec2{30, 30})) << "no touch, no larger area";
+    screen.touch = true;
+    std::vector<HudItem> list = items();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list[0].touchMin.x, 0) << "kept on the screen";
+    EXPECT_FLOAT_EQ(list[0].touchMax.x, 35) << "parted halfway between the buttons";
+    EXPECT_FLOAT_EQ(list[1].touchMin.x, 35);
+    EXPECT_FLOAT_EQ(list[1].touchMax.x, 40 + 30 + 9);
+    EXPECT_FLOAT_EQ(list[0].touchMax.y - list[0].touchMin.y, 48);
+    EXPECT_TRUE(list[1].touches({76, 96})) << "beside the drawn button";
+    // A phone's screen (1280 x 720 at 2 pixels a CSS pixel): its placements apply.
+    screen.pixelsPerPoint = 2;
+    right.phone.emplace();
+    right.phone->offset = Vec2{200, 100};
+    list = items();
+    ASSERT_EQ(list.size(), 2u);
+    float scale = 1280 / 1150.0f;
+    EXPECT_NEAR(list[1].x, 200 * scale, 1e-3);
+    right.phone->hidden = true;
+    EXPECT_EQ(items().size(), 1u);
 }
