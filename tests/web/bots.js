@@ -73,7 +73,7 @@ function desktopRun(scene) {
       const d = desktopRun(scene);
       web.push(w.sim.frameMs);
       desk.push(d.sim.frameMs);
-      console.log(`round ${r + 1}: web ${w.sim.frameMs} ms/frame (${w.sim.frames} frames, ${w.animals ?? '?'} animals), ` +
+      console.log(`round ${r + 1}: web ${w.sim.frameMs} ms/frame (${w.sim.frames} frames of ${w.scene}), ` +
                   `desktop ${d.sim.frameMs} ms/frame (${d.sim.frames} frames)`);
     }
   } finally {
