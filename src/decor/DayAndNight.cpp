@@ -1,5 +1,6 @@
 #include "decor/DayAndNight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +12,11 @@ namespace bl {
 namespace {
 
 constexpr float kSwing = 0.4f;
+// The share of the day's direct light the moon keeps: below it a dark animal on dark grass was
+// lost at midnight while the sky still reads as night.
+constexpr float kMoonlight = 0.35f;
+// Cool light on upright edges in the darkest hours, full at the bottom of the cycle.
+constexpr Color kMoonRim{0.3f, 0.36f, 0.5f, 1};
 
 }  // namespace
 
@@ -30,7 +36,9 @@ void DayAndNight::update() {
     if (EnvironmentLight* l = light()) {
         l->skyExposure = exposure;
         l->ambientExposure = exposure;
-        l->exposure = sunAtDay_ * exposure;
+        l->exposure = sunAtDay_ * std::max(exposure, kMoonlight);
+        float night = std::clamp((defaultExposure - exposure) / kSwing, 0.0f, 1.0f);
+        l->rim = {kMoonRim.r * night, kMoonRim.g * night, kMoonRim.b * night, 1};
     }
 }
 

@@ -2,7 +2,8 @@
 // A slow day and night: the sky's exposure, the ambient light and the sun's light on the ground
 // swing together round a middle value on real time, so the cycle runs on while the game is
 // paused. At 1 all are as the scene designs its daylight; at night the ground darkens with the
-// sky instead of staying lit by day under a black sky.
+// sky, down to a floor of moonlight, and the edges of upright shapes catch a cool rim so a dark
+// animal still reads against dark grass.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -48,22 +49,56 @@ TEST(DayAndNight, TheCycleRunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_NEAR(light.ambientExposure, 0.2f, 1e-3);
 }
 
-// The ground once stayed lit by day under a near-black night sky: the sun's light on it follows
-// the sky, from the scene's own daylight.
-TEST(DayAndNight, TheGroundIsLitWithTheSky) {
-    struct Case { float seconds, sun; };
-    const Case cases[] = {{0, 1.2f}, {kPi / 0.01f / 2, 0.72f}, {kPi / 0.01f, 0.24f}};
+// What the lit shader makes of a surface under the knob's light, with the game scene's sun
+// (1.1 along -0.4, -1, 0.3), ambient strength (0.55) and a follow camera 25 degrees up:
+// the luminance on screen, 0..1.
+float litLuminance(const EnvironmentLight& l, Color albedo, Vec3 n) {
+    const Vec3 toSun = Vec3{0.4f, 1, -0.3f}.normalized();
+    const Vec3 toEye = Vec3{0, std::sin(25 * kPi / 180), -std::cos(25 * kPi / 180)};
+    const Color sun{1.1f, 1.056f, 0.968f, 1};
+    n = n.normalized();
+    float diffuse = std::max(dot(n, toSun), 0.0f), fromSky = 0.8f + 0.2f * n.y;
+    float edge = 1 - std::abs(dot(n, toEye));
+    float rim = edge * edge * edge * (1 - std::clamp(n.y, 0.0f, 1.0f));
+    auto channel = [&](float a, float amb, float s, float r) {
+        return a * (amb * 0.55f * l.ambientExposure * fromSky + s * diffuse) * l.exposure + r * rim;
+    };
+    return 0.2126f * channel(albedo.r, l.ambient.r, sun.r, l.rim.r) +
+           0.7152f * channel(albedo.g, l.ambient.g, sun.g, l.rim.g) +
+           0.0722f * channel(albedo.b, l.ambient.b, sun.b, l.rim.b);
+}
+
+// The ground once stayed lit by day under a near-black sky, then sank with it until a black dog
+// on the grass could not be found at midnight. The ground still dims with the sky, to between a
+// quarter and 40 % of its daylight at the darkest point (the sky is at a fifth); a black animal
+// stays at least 0.1 darker than the grass (25 steps in 255, the least that reads at a glance
+// on a phone), and its outline catches the moon, at least 0.08 brighter than its body.
+TEST(DayAndNight, AtNightTheGroundDimsYetABlackDogStandsOutOnIt) {
+    const Color grass{0.36f, 0.58f, 0.24f, 1}, dog{0.165f, 0.165f, 0.19f, 1};
+    const Vec3 up{0, 1, 0}, flank{0, 0.3f, -1}, outline{-1, 0, 0.25f};
+    struct Case { float seconds; bool darkest; };
+    const Case cases[] = {{0, false}, {kPi / 0.01f / 2, false}, {kPi / 0.01f * 0.75f, false}, {kPi / 0.01f, true}};
+    float day = 0, last = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Engine engine;
         EnvironmentLight& light = engine.createObject("Sky").addComponent<EnvironmentLight>();
-        light.exposure = 1.2f;  // the scene's daylight
+        light.ambient = {0x8c / 255.0f, 0x9b / 255.0f, 0xb0 / 255.0f, 1};
         DayAndNight& cycle = engine.createObject("DayAndNight").addComponent<DayAndNight>();
         engine.tick(kFrame);
         cycle.t = c.seconds - float(kFrame);
         engine.tick(kFrame);
-        EXPECT_NEAR(light.exposure, c.sun, 1e-3);
-        EXPECT_NEAR(light.exposure, 1.2f * light.skyExposure, 1e-4);
+        float ground = litLuminance(light, grass, up);
+        if (c.seconds == 0) day = ground;
+        EXPECT_LT(ground, last + 1e-4f) << "the ground never brightens as the sky darkens";
+        last = ground;
+        EXPECT_GT(ground - litLuminance(light, dog, flank), 0.1f) << "a black dog on the grass";
+        if (c.darkest) {
+            EXPECT_NEAR(light.skyExposure, 0.2f, 1e-3);
+            EXPECT_GT(ground / day, 0.25f);
+            EXPECT_LT(ground / day, 0.4f);
+            EXPECT_GT(litLuminance(light, dog, outline) - litLuminance(light, dog, flank), 0.08f);
+        }
     }
 }
 

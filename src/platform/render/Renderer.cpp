@@ -297,6 +297,7 @@ void Renderer::setSharedUniforms(const GlProgram& p) const {
     GlProgram::set(p.uniform("uSunColour"), rgbTimes(l.sunColour, l.sunIntensity));
     GlProgram::set(p.uniform("uAmbient"), rgbTimes(l.ambientColour, l.ambientIntensity));
     GlProgram::set(p.uniform("uExposure"), l.exposure);
+    GlProgram::set(p.uniform("uRim"), rgb(l.rim));
     GlProgram::set(p.uniform("uFogMode"), static_cast<int>(fog.mode));
     // Fogged ground fades into the sky as bright as the sky is.
     GlProgram::set(p.uniform("uFogColour"), rgbTimes(fog.colour, l.skyExposure));

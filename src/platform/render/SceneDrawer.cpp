@@ -105,6 +105,7 @@ void SceneDrawer::updateLighting(Engine& engine) {
         lighting_.ambientColour = light->ambient;
         lighting_.ambientIntensity *= light->ambientExposure;
         lighting_.skyExposure = light->skyExposure;
+        lighting_.rim = light->rim;
         break;
     }
     lighting_.time = static_cast<float>(engine.time().time);

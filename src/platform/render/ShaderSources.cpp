@@ -27,6 +27,7 @@ uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColour;  // colour times intensity
 uniform vec3 uAmbient;    // colour times intensity
 uniform float uExposure;
+uniform vec3 uRim;       // light on the edges of upright shapes (the moon's), colour times strength
 uniform int uFogMode;     // 0 none, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColour;
 uniform vec3 uFogParams;  // start, end, density
@@ -39,10 +40,14 @@ vec3 applyFog(vec3 c, float dist) {
     return mix(uFogColour, c, keep);
 }
 
-vec3 shade(vec3 albedo, vec3 n) {
+vec3 shade(vec3 albedo, vec3 n, vec3 toEye) {
     float diffuse = max(dot(n, uSunDir), 0.0);
     float fromSky = 0.8 + 0.2 * n.y;  // ambient light comes mostly from above
-    return albedo * (uAmbient * fromSky + uSunColour * diffuse) * uExposure;
+    // Edges of upright shapes catch it, the flat ground does not: a black animal keeps a bright
+    // outline on dark grass.
+    float edge = 1.0 - abs(dot(n, toEye));
+    vec3 rim = uRim * (edge * edge * edge) * (1.0 - clamp(n.y, 0.0, 1.0));
+    return albedo * (uAmbient * fromSky + uSunColour * diffuse) * uExposure + rim;
 }
 )";
 
@@ -166,7 +171,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 albedo = vColour.rgb * patternShade();
     // Emissive surfaces keep their own colour whatever the light, so they glow at night.
-    vec3 c = mix(shade(albedo, n), albedo, clamp(emissive(), 0.0, 1.0));
+    vec3 c = mix(shade(albedo, n, normalize(uCameraPos - vWorld)), albedo, clamp(emissive(), 0.0, 1.0));
     fragColour = vec4(applyFog(c, length(vWorld - uCameraPos)), vColour.a);
 }
 )";
@@ -200,7 +205,7 @@ void main() {
     vec3 n = normalize(vec3(-w.y, 1.0, -w.z));
     vec3 toEye = normalize(uCameraPos - vWorld);
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-    vec3 c = shade(vColour.rgb, n);
+    vec3 c = shade(vColour.rgb, n, toEye);
     c = mix(c, uSkyHorizon * uExposure, fresnel * 0.6);
     float shine = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 120.0);
     c += uSunColour * shine * 0.6 * uExposure;

@@ -58,6 +58,9 @@ struct Lighting {
     float exposure = 1.0f;
     // Scales the sky's own colours (and the sun disc): night dims the sky itself.
     float skyExposure = 1.0f;
+    // Light on the edges of upright shapes, whatever their colour: moonlight, so a dark animal
+    // stands out at night. Black (none) by day.
+    Color rim{0, 0, 0, 1};
     bool sunDisc = true;
     Fog fog;
     float time = 0;  // seconds; moves the water
