@@ -42,7 +42,7 @@ void BirdCombat::face(Vec3 at, bool behind) {
     if (!b) return;
     Vec3 off = at - b->position();
     if (off.x * off.x + off.z * off.z < 1e-6f) return;
-    float yaw = std::atan2(off.x, off.z) * 57.2957795f + (behind ? 180.0f : 0.0f);
+    float yaw = std::atan2(off.x, off.z) * kRadToDeg + (behind ? 180.0f : 0.0f);
     Vec3 e = b->eulerAngles();
     b->setEulerAngles({e.x, yaw, e.z});
 }
