@@ -88,10 +88,7 @@ void BirdFeeding::applyBite(GameObject& bitten, float food, float health, float 
     world_.playSound("soundEat");
     eatf_ = 0;
     eaten_ = &bitten;
-    if (PlayerTriggerCollider* front = f_.front.get()) {
-        front->colobj = nullptr;
-        front->coltag.clear();
-    }
+    if (PlayerTriggerCollider* front = f_.front.get()) front->forget();
     foodInReach_ = nullptr;
     // The food is swallowed by the check of a later frame: a patch gives one bite.
     XPf_ = XPtimer_;
@@ -113,10 +110,7 @@ void BirdFeeding::swallow(PlayerTriggerCollider* front) {
     f_.isNektar = food->compareTag("Nektar");
     world_.engine().destroy(*food);
     // The sensor may have found it again since the bite: it must not be bitten once more.
-    if (front && front->colobj.get() == food) {
-        front->colobj = nullptr;
-        front->coltag.clear();
-    }
+    if (front && front->colobj.get() == food) front->forget();
     foodInReach_ = nullptr;
     f_.isNonFood = false;
     world_.playSound("soundEat");

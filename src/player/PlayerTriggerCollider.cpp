@@ -117,11 +117,13 @@ void PlayerTriggerCollider::stayed(GameObject& other) {
 }
 
 void PlayerTriggerCollider::left(GameObject& other) {
-    if (clearsOnLeaving(other)) {
-        coltag.clear();
-        colobj = nullptr;
-    }
+    if (clearsOnLeaving(other)) forget();
     if (!other.compareTag("food")) is_food = false;
+}
+
+void PlayerTriggerCollider::forget() {
+    coltag.clear();
+    colobj = nullptr;
 }
 
 }  // namespace bl

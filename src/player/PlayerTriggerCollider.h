@@ -59,6 +59,8 @@ public:
 
     // The enemy within reach of the bird's attacks, which ATTACK promises to hit, or none.
     GameObject* enemyInReach() const;
+    // Forgets the remembered object, as when it was left.
+    void forget();
 
     void start() override;
     void update() override;
