@@ -217,6 +217,16 @@ template <class... Ts> void decodeScalar(std::variant<std::monostate, Ts...>& ou
     if (!done) throw FieldError{std::string("expected none, true, false, a number or a string, got ") + jsonTypeName(v)};
 }
 
+// The variant's value as JSON: null for none.
+template <class... Ts> json encodeScalar(const std::variant<std::monostate, Ts...>& v) {
+    return std::visit(
+        [](const auto& e) -> json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, std::monostate>) return nullptr;
+            else return e;
+        },
+        v);
+}
+
 template <class T> json encodeField(const T& v, const RefResolver& r) {
     if constexpr (std::is_same_v<T, json>) return v;
     else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
@@ -227,14 +237,8 @@ template <class T> json encodeField(const T& v, const RefResolver& r) {
         return static_cast<long long>(v);
     } else if constexpr (std::is_arithmetic_v<T>) return v;
     else if constexpr (IsOptional<T>::value) return v ? encodeField(*v, r) : json(nullptr);
-    else if constexpr (IsScalarVariant<T>::value) {
-        return std::visit(
-            [&](const auto& e) -> json {
-                if constexpr (std::is_same_v<std::decay_t<decltype(e)>, std::monostate>) return nullptr;
-                else return e;
-            },
-            v);
-    } else if constexpr (std::is_same_v<T, Vec2>) return json::array({v.x, v.y});
+    else if constexpr (IsScalarVariant<T>::value) return encodeScalar(v);
+    else if constexpr (std::is_same_v<T, Vec2>) return json::array({v.x, v.y});
     else if constexpr (std::is_same_v<T, Vec3>) return json::array({v.x, v.y, v.z});
     else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 e = v.eulerAngles();

@@ -1,6 +1,5 @@
 #include "platform/ui/Button.h"
 
-#include <type_traits>
 #include <typeindex>
 
 #include "platform/content/ContentCheck.h"
@@ -46,20 +45,6 @@ Component* receiver(const GameObject& target, const ComponentClass& c, const Com
 
 }  // namespace
 
-namespace {
-
-// The argument as the registry's methods read it.
-json argument(const ButtonAction& a) {
-    return std::visit(
-        [](const auto& v) -> json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
-            else return v;
-        },
-        a.arg);
-}
-
-}  // namespace
-
 void runActions(std::vector<ButtonAction> actions, Component& source) {
     Engine& engine = source.engine();
     auto* content = dynamic_cast<JsonContent*>(engine.content());
@@ -78,7 +63,7 @@ void runActions(std::vector<ButtonAction> actions, Component& source) {
         }
         if (Component* comp = receiver(*target, *c, content->registry())) {
             try {
-                m->call(*comp, argument(a));
+                m->call(*comp, encodeScalar(a.arg));
             } catch (const FieldError& e) {
                 engine.log().error("Button " + who + ": " + e.problem);
             }
@@ -100,7 +85,7 @@ void checkActions(const std::vector<ButtonAction>& actions, const std::string& f
         const MethodInfo* m = c->method(call.method);
         if (!m) k.fail(at + "/call", "\"" + call.cls + "\" has no method \"" + call.method + "\" a button can call");
         try {
-            m->checkArg(argument(a));
+            m->checkArg(encodeScalar(a.arg));
         } catch (const FieldError& e) {
             k.fail(at + "/arg", e.problem);
         }
