@@ -36,9 +36,15 @@ ScreenRect UiRect::place(Anchor anchor, Vec2 offset, Vec2 size, ScreenRect paren
     return {cx - w / 2, cy - h / 2, w, h};
 }
 
-bool UiRect::hiddenOn(const UiLayout& layout) const {
+const UiPlacement* UiRect::placementOn(const UiLayout& layout) const {
+    if (layout.form == UiLayout::Form::Wide) return nullptr;
     const std::optional<UiPlacement>& own = layout.form == UiLayout::Form::Phone ? phone : upright;
-    return layout.form != UiLayout::Form::Wide && own && own->hidden;
+    return own ? &*own : nullptr;
+}
+
+bool UiRect::hiddenOn(const UiLayout& layout) const {
+    const UiPlacement* own = placementOn(layout);
+    return own && own->hidden;
 }
 
 ScreenRect UiRect::screenRect(const UiLayout& layout) const {
@@ -48,12 +54,10 @@ ScreenRect UiRect::screenRect(const UiLayout& layout) const {
             parent = p->screenRect(layout);
             break;
         }
-    const std::optional<UiPlacement>* own = layout.form == UiLayout::Form::Phone     ? &phone
-                                            : layout.form == UiLayout::Form::Upright ? &upright
-                                                                                     : nullptr;
-    if (!own || !*own) return place(anchor, offset, size, parent, layout.scale);
-    const UiPlacement& p = **own;
-    return place(p.anchor.value_or(anchor), p.offset.value_or(offset), p.size.value_or(size), parent, layout.scale);
+    const UiPlacement* own = placementOn(layout);
+    if (!own) return place(anchor, offset, size, parent, layout.scale);
+    return place(own->anchor.value_or(anchor), own->offset.value_or(offset), own->size.value_or(size), parent,
+                 layout.scale);
 }
 
 }  // namespace bl

@@ -88,6 +88,10 @@ public:
     bool hiddenOn(const UiLayout& layout) const;
     static float uiScale(Vec2 screen) { return UiLayout::of(screen).scale; }
     static ScreenRect place(Anchor anchor, Vec2 offset, Vec2 size, ScreenRect parent, float scale);
+
+private:
+    // The placement the widget has for that form of screen; null on a wide one or when it has none.
+    const UiPlacement* placementOn(const UiLayout& layout) const;
 };
 
 }  // namespace bl
