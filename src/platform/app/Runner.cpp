@@ -82,7 +82,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// Prints the cause of a run's end on stderr and gives its exit code.
 // What ends a run early: its exit code and the line that says why.
 struct Refusal {
     int code;
@@ -160,14 +159,13 @@ std::string Runner::defaultSaveDir() {
 }
 
 int Runner::main(const std::vector<std::string>& args, Frontend* frontend, const std::string& defaultAssets) {
-    if (auto code = start(args, frontend, defaultAssets)) return *code;
-    while (step()) {
-    }
-    return finish();
+    return playOut(start(args, frontend, defaultAssets));
 }
 
-int Runner::run(const RunOptions& options, Frontend* frontend) {
-    if (auto code = start(options, frontend)) return *code;
+int Runner::run(const RunOptions& options, Frontend* frontend) { return playOut(start(options, frontend)); }
+
+int Runner::playOut(std::optional<int> ended) {
+    if (ended) return *ended;
     while (step()) {
     }
     return finish();

@@ -59,6 +59,8 @@ public:
 
 private:
     struct Session;
+    // Plays a started run to its end; `ended` is the exit code of one that ended at its start.
+    int playOut(std::optional<int> ended);
     int finishSession(Session& session);
     // The exit code for what ended the run early; its line goes to standard error and the log.
     int refuse(std::exception_ptr error);

@@ -17,7 +17,6 @@ Quat Quat::euler(float pitch, float heading, float roll) {
            angleAxis(roll, Vec3::forward());
 }
 
-
 static float wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
