@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempDir.h"
+
 using namespace bl;
 
 namespace {
@@ -24,7 +26,8 @@ TEST(InputRecorder, AWriteThatFailsIsKeptAsTheRecordingsErrorAndTheFramesGoOn) {
 }
 
 TEST(InputRecorder, ATapAfterTheLastFrameIsWrittenAfterItsFrameLine) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "birdlands-recorder-finish.input";
+    bl::test::TempDir dir;
+    std::filesystem::path file = dir / "session.input";
     {
         RunOptions options;
         InputRecorder recorder(file.string(), options);
@@ -37,7 +40,6 @@ TEST(InputRecorder, ATapAfterTheLastFrameIsWrittenAfterItsFrameLine) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    std::filesystem::remove(file);
     std::string s = text.str();
     size_t frame = s.find(" frame 0.025\n"), click = s.find(" click btnSaveTutor\n");
     ASSERT_NE(frame, std::string::npos) << s;
