@@ -90,17 +90,13 @@ async function tap(page, w) {
   await new Promise((r) => setTimeout(r, 250));
 }
 
-// What a screenshot shows: shares of sky-blue and grass-green pixels, whether the sky sits above
-// the ground (a horizon), the share of other colours in the middle of the screen (the bird, which
-// the camera follows), and of other colours on the HUD's buttons.
-async function pictureSummary(page, file) {
-  const browser = page.browser();
+const pngUrl = (file) => `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
+
+// A blank page that decodes a PNG's data URL into its pixels: pixelsOf(url) gives an ImageData.
+async function pixelPage(browser) {
   const scratch = await browser.newPage();
-  try {
-    const data = `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
-    const buttons = (await page.evaluate(() => birdlands.widgets())).filter((w) => w.kind === 'button');
-    const scale = await page.evaluate(() => window.devicePixelRatio);
-    return await scratch.evaluate(async (src, buttons, scale) => {
+  await scratch.evaluate(() => {
+    window.pixelsOf = async (src) => {
       const img = new Image();
       img.src = src;
       await img.decode();
@@ -109,7 +105,23 @@ async function pictureSummary(page, file) {
       c.height = img.height;
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
-      const px = g.getImageData(0, 0, c.width, c.height).data;
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+  });
+  return scratch;
+}
+
+// What a screenshot shows: shares of sky-blue and grass-green pixels, whether the sky sits above
+// the ground (a horizon), the share of other colours in the middle of the screen (the bird, which
+// the camera follows), and of other colours on the HUD's buttons.
+async function pictureSummary(page, file) {
+  const scratch = await pixelPage(page.browser());
+  try {
+    const buttons = (await page.evaluate(() => birdlands.widgets())).filter((w) => w.kind === 'button');
+    const scale = await page.evaluate(() => window.devicePixelRatio);
+    return await scratch.evaluate(async (src, buttons, scale) => {
+      const c = await pixelsOf(src);
+      const px = c.data;
       const kind = (i) => {
         const r = px[i], gr = px[i + 1], b = px[i + 2];
         if (b > 140 && b > r + 20 && b >= gr - 10) return 1;  // sky
@@ -145,7 +157,7 @@ async function pictureSummary(page, file) {
       rows.forEach((r, i) => { if (r.ground > 0.5) lastGround = i; });
       return {sky: sky / all, ground: ground / all, horizon: firstSky >= 0 && lastGround > firstSky,
               birdish: midAll ? mid / midAll : 0, hud: hudAll ? hud / all : 0};
-    }, data, buttons, scale);
+    }, pngUrl(file), buttons, scale);
   } finally {
     await scratch.close();
   }
@@ -154,22 +166,10 @@ async function pictureSummary(page, file) {
 // How far two PNGs of one size are apart: the mean difference of the colour channels (0 to 255)
 // and the share of pixels with a channel more than 48 off.
 async function pictureDifference(page, fileA, fileB) {
-  const scratch = await page.browser().newPage();
+  const scratch = await pixelPage(page.browser());
   try {
-    const url = (f) => `data:image/png;base64,${fs.readFileSync(f).toString('base64')}`;
     return await scratch.evaluate(async (a, b) => {
-      const load = async (src) => {
-        const img = new Image();
-        img.src = src;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.width;
-        c.height = img.height;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return g.getImageData(0, 0, c.width, c.height);
-      };
-      const [x, y] = [await load(a), await load(b)];
+      const [x, y] = [await pixelsOf(a), await pixelsOf(b)];
       if (x.width !== y.width || x.height !== y.height)
         return {sameSize: false, a: [x.width, x.height], b: [y.width, y.height], mean: 255, far: 1};
       let sum = 0, far = 0;
@@ -184,7 +184,7 @@ async function pictureDifference(page, fileA, fileB) {
       }
       const n = x.data.length / 4;
       return {sameSize: true, mean: sum / (3 * n), far: far / n};
-    }, url(fileA), url(fileB));
+    }, pngUrl(fileA), pngUrl(fileB));
   } finally {
     await scratch.close();
   }
